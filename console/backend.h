@@ -1,0 +1,50 @@
+// The device side of the console: what a backend (window, terminal, headless
+// test rig) implements so that the console can show the screen, read keys,
+// tell the time and sound the speaker.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "console/key.h"
+#include "console/screen_model.h"
+
+namespace quindora {
+
+// The PC's system timer.
+inline constexpr double kTicksPerSecond = 1193182.0 / 65536.0;  // 18.2065
+inline constexpr std::uint32_t kTicksPerDay = 0x1800B0;
+// How long one tick of `tone` sounds.
+inline constexpr double kSecondsPerToneTick = 33.0 / 582.6;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Show the screen. `changed` holds the pixel rows that changed since the
+  // last call (the mark's cell may also have moved); a backend may repaint more.
+  virtual void present(const ScreenModel& screen, DirtySpan changed) = 0;
+
+  // Block until input arrives. Never spins.
+  virtual InputEvent waitEvent() = 0;
+  // Input that has already arrived, without waiting.
+  virtual std::optional<InputEvent> pollEvent() = 0;
+  // Sleep a few milliseconds, keeping the device responsive; input arriving
+  // meanwhile is held for pollEvent.
+  virtual void sleepSlice() = 0;
+
+  // Clock ticks since midnight, 0 to kTicksPerDay - 1.
+  virtual std::uint32_t clockTicks() = 0;
+
+  // Start a square-wave tone of `hz` lasting `ticks` tone ticks; returns at once.
+  virtual void startTone(double hz, double ticks) = 0;
+  virtual bool toneSounding() = 0;
+  // The system bell (character 7).
+  virtual void bell() = 0;
+  virtual void stopSound() = 0;
+
+  // The program ends: restore the display found at start.
+  virtual void shutdown() = 0;
+};
+
+}  // namespace quindora

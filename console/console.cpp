@@ -1,0 +1,234 @@
+#include "console/console.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "console/line_items.h"
+#include "console/program_end.h"
+
+namespace quindora {
+namespace {
+
+// More keys than anyone types ahead; past it keys are lost as on a full
+// keyboard buffer, so that a flood cannot grow memory without bound.
+constexpr std::size_t kBufferLimit = 4096;
+
+std::string codeLocation(int line, RuntimeError error) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X:%04X", 0x0FB6, (0x0040 + line * 0x1C + static_cast<int>(error) * 2) & 0xFFFF);
+  return text;
+}
+
+}  // namespace
+
+Console::Console(Backend& backend) : backend_(backend) {}
+
+void Console::check(bool ok) {
+  if (!ok) fatalError(RuntimeError::IllegalFunctionCall);
+}
+
+void Console::setMode(Mode mode) { check(screen_.setMode(mode)); }
+void Console::clearScreen() { screen_.clearScreen(); }
+void Console::setColor(int colour) { check(screen_.setColour(colour)); }
+void Console::moveCursor(int row, int column) { check(screen_.moveCursor(row, column)); }
+void Console::moveCursor(int column) { check(screen_.moveCursor(column)); }
+void Console::printText(std::string_view text) { screen_.printText(text); }
+void Console::printLine(std::string_view text) { screen_.printLine(text); }
+void Console::printNumber(std::int16_t n) { screen_.printNumber(n); }
+void Console::setTextViewport(int top, int bottom) { check(screen_.setTextViewport(top, bottom)); }
+void Console::drawBox(int x1, int y1, int x2, int y2, int colour) { check(screen_.drawBox(x1, y1, x2, y2, colour)); }
+void Console::fillBox(int x1, int y1, int x2, int y2, int colour) { check(screen_.fillBox(x1, y1, x2, y2, colour)); }
+
+void Console::present() {
+  if (screen_.dirty()) backend_.present(screen_, screen_.takeDirty());
+}
+
+void Console::take(const InputEvent& event) {
+  switch (event.type) {
+    case InputEvent::Type::Key:
+      if (buffer_.size() < kBufferLimit) buffer_.push_back(event.key);
+      break;
+    case InputEvent::Type::Break:
+      breakPending_ = true;
+      break;
+    case InputEvent::Type::Close:
+      finish(closeStatus_);
+    case InputEvent::Type::EndOfInput:
+      screen_.setMark(std::nullopt);
+      throw ProgramEnd{closeStatus_, true};
+  }
+}
+
+void Console::pump() {
+  while (auto event = backend_.pollEvent()) take(*event);
+}
+
+void Console::awaitKey(bool stopOnBreak) {
+  pump();
+  while (buffer_.empty() && !(stopOnBreak && breakPending_)) {
+    present();
+    take(backend_.waitEvent());
+    pump();
+  }
+}
+
+Key Console::popKey() {
+  const Key key = buffer_.front();
+  buffer_.pop_front();
+  return key;
+}
+
+void Console::dropTypeAhead() {
+  pump();
+  buffer_.clear();
+}
+
+std::string Console::readItem(std::string_view prompt, bool number, float& value) {
+  std::string promptText(prompt);
+  promptText += "? ";
+  for (;;) {
+    screen_.printText(promptText);
+    editStart(editor_, screen_);
+    EditOutcome outcome = EditOutcome::Editing;
+    while (outcome != EditOutcome::Done) {
+      awaitKey(true);
+      if (breakPending_) outcome = EditOutcome::Break;
+      else outcome = editFeed(editor_, screen_, popKey());
+      if (outcome == EditOutcome::Break) {
+        editStop(editor_, screen_);
+        reportBreak();
+      }
+      if (outcome == EditOutcome::Refused) beep();
+    }
+    editStop(editor_, screen_);
+    screen_.endLine();
+
+    ItemStatus status;
+    std::string text;
+    if (number) {
+      const NumberItem item = parseNumberItem(editor_.text);
+      status = item.status;
+      value = item.value;
+    } else {
+      LineItem item = parseLineItem(editor_.text);
+      status = item.status;
+      text = std::move(item.text);
+    }
+    if (status == ItemStatus::Accepted) return text;
+    screen_.printLine("");
+    if (status == ItemStatus::Overflow) screen_.printLine("Overflow");
+    screen_.printLine("Redo from start");
+  }
+}
+
+std::string Console::readLine(std::string_view prompt) {
+  float unused = 0;
+  return readItem(prompt, false, unused);
+}
+
+float Console::readNumber(std::string_view prompt) {
+  float value = 0;
+  readItem(prompt, true, value);
+  return value;
+}
+
+std::string Console::waitKey() {
+  awaitKey(false);
+  const Key key = popKey();
+  // Ctrl+Break during the wait shows once the next key has come.
+  if (breakPending_) reportBreak();
+  return std::string(1, static_cast<char>(key.ch));
+}
+
+std::string Console::pollKey() {
+  pump();
+  if (buffer_.empty()) return "";
+  const Key key = popKey();
+  if (key.ch != 0) return std::string(1, static_cast<char>(key.ch));
+  return std::string{'\0', static_cast<char>(key.scan)};
+}
+
+float Console::clockSeconds() {
+  const double seconds = backend_.clockTicks() / kTicksPerSecond;
+  return static_cast<float>(std::floor(seconds * 100.0 + 0.5) / 100.0);
+}
+
+void Console::waitSlice() {
+  present();
+  backend_.sleepSlice();
+  pump();
+}
+
+void Console::waitForTone() {
+  while (backend_.toneSounding()) {
+    checkBreak();
+    waitSlice();
+  }
+}
+
+void Console::beep() {
+  waitForTone();
+  backend_.bell();
+}
+
+void Console::tone(double hz, double ticks) {
+  waitForTone();
+  checkBreak();
+  backend_.startTone(hz, ticks);
+}
+
+void Console::checkBreak() {
+  pump();
+  if (breakPending_) reportBreak();
+}
+
+void Console::reportBreak() {
+  breakPending_ = false;
+  buffer_.clear();
+  screen_.setMark(std::nullopt);
+  const int row = screen_.cursorRow();
+  screen_.placeCursor(Cell{row, screen_.lastTextColumn(row) + 1});
+  screen_.printText("*Break*");
+  screen_.endLine();
+  screen_.printText("Hit any key to return to system");
+  hitAnyKeyAndEnd(0);
+}
+
+void Console::fatalError(RuntimeError error) {
+  if (ending_) finish(1);  // an error while reporting one
+  ending_ = true;
+  closeStatus_ = 1;
+  screen_.setMark(std::nullopt);
+  screen_.endLine();
+  std::string message(runtimeErrorMessage(error));
+  message += " in line " + std::to_string(errorLine_) + " of module QUINDORA at address " + codeLocation(errorLine_, error);
+  screen_.printText(message);
+  screen_.endLine();
+  screen_.endLine();
+  screen_.printText("Hit any key to return to system");
+  hitAnyKeyAndEnd(1);
+}
+
+void Console::hitAnyKeyAndEnd(int status) {
+  ending_ = true;
+  closeStatus_ = status;
+  dropTypeAhead();
+  breakPending_ = false;
+  // Any key will do, Ctrl+Break included.
+  while (buffer_.empty() && !breakPending_) {
+    present();
+    take(backend_.waitEvent());
+  }
+  finish(status);
+}
+
+void Console::endProgram() { finish(0); }
+
+void Console::finish(int status) {
+  backend_.stopSound();
+  screen_.setMark(std::nullopt);
+  present();
+  throw ProgramEnd{status, false};
+}
+
+}  // namespace quindora

@@ -1,0 +1,90 @@
+// The console: the display, keyboard, clock and speaker as the tutor uses
+// them, over any backend. It checks every argument, reports run-time errors
+// and Ctrl+Break, and ends the program.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/line_editor.h"
+#include "console/runtime_error.h"
+#include "console/screen_model.h"
+
+namespace quindora {
+
+class Console final : public FatalErrorSink {
+ public:
+  explicit Console(Backend& backend);
+
+  // Display
+  void setMode(Mode mode);
+  void clearScreen();
+  void setColor(int colour);
+  void moveCursor(int row, int column);
+  void moveCursor(int column);
+  void printText(std::string_view text);
+  void printLine(std::string_view text);
+  void printNumber(std::int16_t n);
+  void setTextViewport(int top, int bottom);
+  void drawBox(int x1, int y1, int x2, int y2, int colour);
+  void fillBox(int x1, int y1, int x2, int y2, int colour);
+  int cursorRow() const { return screen_.cursorRow(); }
+  int cursorColumn() const { return screen_.cursorColumn(); }
+
+  // Keyboard
+  std::string readLine(std::string_view prompt);
+  float readNumber(std::string_view prompt);
+  // One character without echo; character 0 alone for keys without one.
+  std::string waitKey();
+  // "" when no key waits; else the key's character, or character 0 and its scan code.
+  std::string pollKey();
+
+  // Clock: seconds since midnight in hundredths, advancing with the tick.
+  float clockSeconds();
+  // Between two clock readings of a wait: show the screen, sleep a slice,
+  // take in whatever input arrived.
+  void waitSlice();
+
+  // Speaker
+  void beep();
+  void tone(double hz, double ticks);
+
+  // Ctrl+Break typed since the last look ends the program here.
+  void checkBreak();
+  // The program line that run-time errors report.
+  void setErrorLine(int line) { errorLine_ = line; }
+  [[noreturn]] void fatalError(RuntimeError error) override;
+  [[noreturn]] void endProgram();
+
+  const ScreenModel& screen() const { return screen_; }
+  // Show what changed since the last call.
+  void present();
+
+ private:
+  void check(bool ok);
+  void take(const InputEvent& event);
+  void pump();
+  // Blocks until a key is in the buffer (or Ctrl+Break, when `stopOnBreak`).
+  void awaitKey(bool stopOnBreak);
+  Key popKey();
+  void dropTypeAhead();
+  void waitForTone();
+  std::string readItem(std::string_view prompt, bool number, float& value);
+  [[noreturn]] void reportBreak();
+  [[noreturn]] void hitAnyKeyAndEnd(int status);
+  [[noreturn]] void finish(int status);
+
+  Backend& backend_;
+  ScreenModel screen_;
+  LineEditor editor_;
+  std::deque<Key> buffer_;
+  bool breakPending_ = false;
+  bool ending_ = false;
+  int closeStatus_ = 0;
+  int errorLine_ = 1;
+};
+
+}  // namespace quindora

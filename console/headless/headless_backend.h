@@ -1,0 +1,67 @@
+// The headless backend: the test system. Keys come from a script, time from
+// a virtual clock, and whatever the program shows or sounds goes to an
+// observer.
+//
+// Implements: scripted keys (one at a time, or a group typed at once),
+// Ctrl+Break and the close button as script items, screen shots on request,
+// a clock that advances one tick per reading and wraps at midnight, beeps
+// and tones reported as events. Sleeping costs no time.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "console/backend.h"
+
+namespace quindora {
+
+struct ScriptItem {
+  enum class Kind { Event, Shot, Ahead };
+  Kind kind = Kind::Event;
+  InputEvent event{};
+  std::vector<InputEvent> group;  // for Ahead: typed all at once
+
+  static ScriptItem of(InputEvent e) { return ScriptItem{Kind::Event, e, {}}; }
+  static ScriptItem shot() { return ScriptItem{Kind::Shot, {}, {}}; }
+  static ScriptItem ahead(std::vector<InputEvent> events) { return ScriptItem{Kind::Ahead, {}, std::move(events)}; }
+};
+
+class HeadlessObserver {
+ public:
+  virtual ~HeadlessObserver() = default;
+  virtual void onShot(const ScreenModel& screen, double clockSeconds) = 0;
+  virtual void onBeep() = 0;
+  virtual void onTone(double hz, double ticks) = 0;
+};
+
+class HeadlessBackend final : public Backend {
+ public:
+  HeadlessBackend(std::vector<ScriptItem> script, HeadlessObserver& observer, double startSeconds = 36000.0);
+
+  void present(const ScreenModel& screen, DirtySpan changed) override;
+  InputEvent waitEvent() override;
+  std::optional<InputEvent> pollEvent() override;
+  void sleepSlice() override {}
+  std::uint32_t clockTicks() override;
+  void startTone(double hz, double ticks) override { observer_.onTone(hz, ticks); }
+  bool toneSounding() override { return false; }
+  void bell() override { observer_.onBeep(); }
+  void stopSound() override {}
+  void shutdown() override {}
+
+  // The clock as a shot shows it, without advancing it.
+  double clockSeconds() const;
+  // Shows the screen to the observer, as a {shot} item does.
+  void shot();
+
+ private:
+  std::vector<ScriptItem> script_;
+  std::size_t next_ = 0;
+  std::deque<InputEvent> typedAhead_;
+  HeadlessObserver& observer_;
+  const ScreenModel* screen_ = nullptr;
+  std::uint32_t ticks_ = 0;
+};
+
+}  // namespace quindora

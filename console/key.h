@@ -1,0 +1,51 @@
+// The keyboard's own key type: what a backend produces, whatever device it reads.
+#pragma once
+
+#include <cstdint>
+
+namespace quindora {
+
+// A key press as the PC reports it: a code page 860 character, or
+// character 0 with a scan code for keys that have none.
+struct Key {
+  std::uint8_t ch = 0;
+  std::uint8_t scan = 0;
+
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+namespace keys {
+inline constexpr std::uint8_t kCtrlC = 3;
+inline constexpr std::uint8_t kBackspace = 8;
+inline constexpr std::uint8_t kTab = 9;
+inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kEscape = 27;
+
+// Scan codes of the keys without a character.
+inline constexpr std::uint8_t kF1 = 59;  // F1..F10 are 59..68
+inline constexpr std::uint8_t kHome = 71;
+inline constexpr std::uint8_t kUp = 72;
+inline constexpr std::uint8_t kLeft = 75;
+inline constexpr std::uint8_t kRight = 77;
+inline constexpr std::uint8_t kEnd = 79;
+inline constexpr std::uint8_t kDown = 80;
+inline constexpr std::uint8_t kInsert = 82;
+inline constexpr std::uint8_t kDelete = 83;
+
+constexpr Key character(std::uint8_t c) { return Key{c, 0}; }
+constexpr Key extended(std::uint8_t scan) { return Key{0, scan}; }
+}  // namespace keys
+
+// What a backend hands to the console: a key, Ctrl+Break, the window's
+// close button, or (for scripted input) the end of the script.
+struct InputEvent {
+  enum class Type { Key, Break, Close, EndOfInput };
+  Type type = Type::Key;
+  Key key{};
+
+  static constexpr InputEvent of(Key k) { return InputEvent{Type::Key, k}; }
+  static constexpr InputEvent of(Type t) { return InputEvent{t, Key{}}; }
+  friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
+}  // namespace quindora

@@ -1,0 +1,119 @@
+#include "console/line_editor.h"
+
+#include <algorithm>
+
+namespace quindora {
+namespace {
+
+constexpr int kColumns = ScreenModel::kColumns;
+
+// The cell of character `index` of the line; column 81 never occurs, the
+// position after a full row is column 1 of the next.
+Cell cellOf(const LineEditor& editor, std::size_t index) {
+  const int offset = editor.start.column - 1 + static_cast<int>(index);
+  return Cell{editor.start.row + offset / kColumns, offset % kColumns + 1};
+}
+
+// Scrolls the viewport until the line's last character fits, when the line
+// grows below the viewport's bottom row.
+void makeRoom(LineEditor& editor, ScreenModel& screen) {
+  if (editor.text.empty()) return;
+  const int needed = cellOf(editor, editor.text.size() - 1).row;
+  if (editor.lastRow != screen.viewportBottom()) return;  // a line below the viewport never scrolls it
+  for (int row = needed; row > editor.lastRow; --row) {
+    screen.scrollViewport();
+    --editor.start.row;
+  }
+}
+
+void showMark(const LineEditor& editor, ScreenModel& screen) {
+  const Cell cell = cellOf(editor, editor.cursor);
+  const bool visible = cell.row >= screen.viewportTop() && cell.row <= editor.lastRow;
+  screen.setMark(visible ? std::optional<Cell>(cell) : std::nullopt);
+}
+
+void echo(LineEditor& editor, ScreenModel& screen) {
+  makeRoom(editor, screen);
+  const std::size_t count = std::max(editor.text.size(), editor.shown);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Cell cell = cellOf(editor, i);
+    if (cell.row < screen.viewportTop() || cell.row > editor.lastRow) continue;
+    screen.drawGlyphAt(cell, i < editor.text.size() ? static_cast<std::uint8_t>(editor.text[i]) : ' ');
+  }
+  editor.shown = editor.text.size();
+  showMark(editor, screen);
+}
+
+bool isTypable(Key key) { return key.ch >= 32; }
+
+}  // namespace
+
+void editStart(LineEditor& editor, ScreenModel& screen) {
+  editor = LineEditor{};
+  editor.start = screen.rawCursor();
+  editor.lastRow = std::max(screen.viewportBottom(), editor.start.row);
+  echo(editor, screen);
+}
+
+EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key) {
+  std::string& text = editor.text;
+  if (isTypable(key)) {
+    const char ch = static_cast<char>(key.ch);
+    if (editor.insertMode || editor.cursor == text.size()) {
+      if (text.size() >= LineEditor::kMaxLength) return EditOutcome::Refused;
+      text.insert(editor.cursor, 1, ch);
+    } else {
+      text[editor.cursor] = ch;
+    }
+    ++editor.cursor;
+  } else if (key.ch == keys::kEnter) {
+    return EditOutcome::Done;
+  } else if (key.ch == keys::kCtrlC) {
+    return EditOutcome::Break;
+  } else if (key.ch == keys::kBackspace) {
+    if (editor.cursor > 0) text.erase(--editor.cursor, 1);
+  } else if (key.ch == keys::kEscape) {
+    text.clear();
+    editor.cursor = 0;
+  } else if (key.ch != 0) {
+    return EditOutcome::Refused;
+  } else {
+    switch (key.scan) {
+      case keys::kLeft:
+        if (editor.cursor > 0) --editor.cursor;
+        break;
+      case keys::kRight:
+        if (editor.cursor < text.size()) ++editor.cursor;
+        break;
+      case keys::kHome:
+        editor.cursor = 0;
+        break;
+      case keys::kEnd:
+        editor.cursor = text.size();
+        break;
+      case keys::kDelete:
+        if (editor.cursor < text.size()) text.erase(editor.cursor, 1);
+        break;
+      case keys::kInsert:
+        editor.insertMode = !editor.insertMode;
+        break;
+      default:
+        return EditOutcome::Refused;
+    }
+  }
+  echo(editor, screen);
+  return EditOutcome::Editing;
+}
+
+void editStop(LineEditor& editor, ScreenModel& screen) {
+  screen.setMark(std::nullopt);
+  if (editor.text.empty()) {
+    screen.placeCursor(editor.start);
+    return;
+  }
+  Cell last = cellOf(editor, editor.text.size() - 1);
+  last.column += 1;
+  screen.placeCursor(last);
+}
+
+}  // namespace quindora

@@ -1,0 +1,238 @@
+#include "console/screen_model.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "console/glyphs/glyph_tables.h"
+
+namespace quindora {
+namespace {
+
+constexpr int kMaxHeight = 480;
+constexpr int kMaxRows = 30;
+
+}  // namespace
+
+ScreenModel::ScreenModel()
+    : pixels_(static_cast<std::size_t>(kWidth) * kMaxHeight, 0),
+      cells_(static_cast<std::size_t>(kColumns) * kMaxRows, 0) {
+  markDirty(0, height_ - 1);
+}
+
+int ScreenModel::cursorRow() const {
+  if (cursor_.column <= kColumns) return cursor_.row;
+  return cursor_.row >= bottom_ ? bottom_ : cursor_.row + 1;
+}
+
+int ScreenModel::cursorColumn() const { return cursor_.column <= kColumns ? cursor_.column : 1; }
+
+bool ScreenModel::setMode(Mode mode) {
+  switch (mode) {
+    case Mode::Mode640x200:
+      height_ = 200;
+      rows_ = 25;
+      cellHeight_ = 8;
+      break;
+    case Mode::Mode640x480:
+      height_ = 480;
+      rows_ = 30;
+      cellHeight_ = 16;
+      break;
+    default:
+      return false;
+  }
+  mode_ = mode;
+  std::fill(pixels_.begin(), pixels_.end(), 0);
+  std::fill(cells_.begin(), cells_.end(), 0);
+  colour_ = 15;
+  top_ = 1;
+  bottom_ = rows_ - 1;
+  cursor_ = Cell{1, 1};
+  mark_.reset();
+  dirty_ = DirtySpan{};
+  markDirty(0, height_ - 1);
+  return true;
+}
+
+void ScreenModel::clearScreen() {
+  std::fill(pixels_.begin(), pixels_.end(), 0);
+  std::fill(cells_.begin(), cells_.end(), 0);
+  cursor_ = Cell{top_, 1};
+  markDirty(0, height_ - 1);
+}
+
+bool ScreenModel::setColour(int colour) {
+  if (colour < 0 || colour > 15) return false;
+  colour_ = colour;
+  return true;
+}
+
+bool ScreenModel::moveCursor(int row, int column) {
+  const bool rowOk = (row >= top_ && row <= bottom_) || row == rows_;
+  if (!rowOk || column < 1 || column > kColumns) return false;
+  cursor_ = Cell{row, column};
+  return true;
+}
+
+bool ScreenModel::moveCursor(int column) { return moveCursor(cursorRow(), column); }
+
+bool ScreenModel::setTextViewport(int top, int bottom) {
+  if (top < 1 || top > bottom || bottom > rows_) return false;
+  top_ = top;
+  bottom_ = bottom;
+  cursor_ = Cell{top_, 1};
+  return true;
+}
+
+bool ScreenModel::drawBox(int x1, int y1, int x2, int y2, int colour) {
+  if (colour < 0 || colour > 15) return false;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  const auto c = static_cast<std::uint8_t>(colour);
+  const int left = std::max(x1, 0), right = std::min(x2, kWidth - 1);
+  const int upper = std::max(y1, 0), lower = std::min(y2, height_ - 1);
+  if (left > right || upper > lower) return true;
+  for (int y : {y1, y2}) {
+    if (y < 0 || y >= height_) continue;
+    std::fill(row(y) + left, row(y) + right + 1, c);
+    touchCells(left, y, right, y);
+  }
+  for (int x : {x1, x2}) {
+    if (x < 0 || x >= kWidth) continue;
+    for (int y = upper; y <= lower; ++y) row(y)[x] = c;
+    touchCells(x, upper, x, lower);
+  }
+  markDirty(upper, lower);
+  return true;
+}
+
+bool ScreenModel::fillBox(int x1, int y1, int x2, int y2, int colour) {
+  if (colour < 0 || colour > 15) return false;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  const int left = std::max(x1, 0), right = std::min(x2, kWidth - 1);
+  const int upper = std::max(y1, 0), lower = std::min(y2, height_ - 1);
+  if (left > right || upper > lower) return true;
+  for (int y = upper; y <= lower; ++y) std::fill(row(y) + left, row(y) + right + 1, static_cast<std::uint8_t>(colour));
+  touchCells(left, upper, right, lower);
+  markDirty(upper, lower);
+  return true;
+}
+
+void ScreenModel::printText(std::string_view text) {
+  const int length = static_cast<int>(text.size());
+  if (cursor_.column > 1 && length > kColumns + 1 - cursor_.column) endLine();
+  for (char ch : text) {
+    if (cursor_.column > kColumns) endLine();
+    drawGlyph(cursor_, static_cast<std::uint8_t>(ch));
+    ++cursor_.column;
+  }
+}
+
+void ScreenModel::printLine(std::string_view text) {
+  printText(text);
+  endLine();
+}
+
+void ScreenModel::printNumber(std::int16_t n) {
+  std::string text = n < 0 ? "-" : " ";
+  text += std::to_string(n < 0 ? -static_cast<int>(n) : static_cast<int>(n));
+  text += ' ';
+  printText(text);
+}
+
+void ScreenModel::endLine() {
+  cursor_.column = 1;
+  if (cursor_.row >= bottom_) {
+    scrollViewport();
+    cursor_.row = bottom_;
+  } else {
+    ++cursor_.row;
+  }
+}
+
+void ScreenModel::scrollViewport() {
+  const int h = cellHeight_;
+  const int firstPixel = (top_ - 1) * h;
+  const int lastPixel = bottom_ * h - 1;
+  const std::size_t rowBytes = kWidth;
+  if (bottom_ > top_) {
+    std::memmove(row(firstPixel), row(firstPixel + h), rowBytes * static_cast<std::size_t>(lastPixel + 1 - firstPixel - h));
+    std::memmove(&cells_[static_cast<std::size_t>(top_ - 1) * kColumns], &cells_[static_cast<std::size_t>(top_) * kColumns],
+                 static_cast<std::size_t>(bottom_ - top_) * kColumns);
+  }
+  std::fill(row(lastPixel + 1 - h), row(lastPixel) + kWidth, 0);
+  std::fill_n(&cells_[static_cast<std::size_t>(bottom_ - 1) * kColumns], kColumns, 0);
+  ++scrolls_;
+  markDirty(firstPixel, lastPixel);
+}
+
+void ScreenModel::drawGlyphAt(Cell cell, std::uint8_t byte) {
+  if (cell.row < 1 || cell.row > rows_ || cell.column < 1 || cell.column > kColumns) return;
+  drawGlyph(cell, byte);
+}
+
+void ScreenModel::placeCursor(Cell cell) {
+  cell.row = std::clamp(cell.row, 1, rows_);
+  cell.column = std::clamp(cell.column, 1, kColumns + 1);
+  cursor_ = cell;
+}
+
+std::uint8_t ScreenModel::cellByte(int r, int column) const {
+  if (r < 1 || r > rows_ || column < 1 || column > kColumns) return 0;
+  return cells_[static_cast<std::size_t>(r - 1) * kColumns + column - 1];
+}
+
+int ScreenModel::lastTextColumn(int r) const {
+  for (int column = kColumns; column >= 1; --column) {
+    const std::uint8_t b = cellByte(r, column);
+    if (b != 0 && b != ' ' && b != 0xFF) return column;
+  }
+  return 0;
+}
+
+void ScreenModel::setMark(std::optional<Cell> cell) {
+  if (cell == mark_) return;
+  for (const auto& c : {mark_, cell}) {
+    if (c && c->row >= 1 && c->row <= rows_) markDirty((c->row - 1) * cellHeight_, c->row * cellHeight_ - 1);
+  }
+  mark_ = cell;
+}
+
+DirtySpan ScreenModel::takeDirty() {
+  const DirtySpan span = dirty_;
+  dirty_ = DirtySpan{};
+  return span;
+}
+
+void ScreenModel::drawGlyph(Cell cell, std::uint8_t byte) {
+  const std::uint8_t* glyph = cellHeight_ == 8 ? glyph8x8(byte) : glyph8x16(byte);
+  const int x0 = (cell.column - 1) * 8;
+  const int y0 = (cell.row - 1) * cellHeight_;
+  const auto ink = static_cast<std::uint8_t>(colour_);
+  for (int dy = 0; dy < cellHeight_; ++dy) {
+    std::uint8_t* p = row(y0 + dy) + x0;
+    const std::uint8_t bits = glyph[dy];
+    for (int dx = 0; dx < 8; ++dx) p[dx] = (bits & (0x80 >> dx)) ? ink : 0;
+  }
+  cells_[static_cast<std::size_t>(cell.row - 1) * kColumns + cell.column - 1] = byte;
+  markDirty(y0, y0 + cellHeight_ - 1);
+}
+
+void ScreenModel::markDirty(int top, int bottom) {
+  if (dirty_.empty()) {
+    dirty_ = DirtySpan{top, bottom};
+  } else {
+    dirty_.top = std::min(dirty_.top, top);
+    dirty_.bottom = std::max(dirty_.bottom, bottom);
+  }
+}
+
+void ScreenModel::touchCells(int x1, int y1, int x2, int y2) {
+  for (int r = y1 / cellHeight_; r <= y2 / cellHeight_ && r < rows_; ++r) {
+    for (int c = x1 / 8; c <= x2 / 8; ++c) cells_[static_cast<std::size_t>(r) * kColumns + c] = 0;
+  }
+}
+
+}  // namespace quindora

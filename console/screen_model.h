@@ -1,0 +1,115 @@
+// The screen as the program sees it: 16-colour pixels, the text cursor, the
+// text colour and the scrolling text viewport. Knows no device; backends read
+// its pixels and the rows that changed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace quindora {
+
+enum class Mode {
+  Mode640x200,  // 25 rows of 8x8 cells
+  Mode640x480,  // 30 rows of 8x16 cells
+};
+
+struct Cell {
+  int row = 1;
+  int column = 1;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// Pixel rows [top, bottom] changed since the last takeDirty; empty when top > bottom.
+struct DirtySpan {
+  int top = 0;
+  int bottom = -1;
+  bool empty() const { return top > bottom; }
+};
+
+class ScreenModel {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kColumns = 80;
+
+  ScreenModel();
+
+  Mode mode() const { return mode_; }
+  int width() const { return kWidth; }
+  int height() const { return height_; }
+  int rows() const { return rows_; }
+  int cellHeight() const { return cellHeight_; }
+  std::uint8_t pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * kWidth + x]; }
+  const std::uint8_t* pixelRow(int y) const { return &pixels_[static_cast<std::size_t>(y) * kWidth]; }
+
+  int textColour() const { return colour_; }
+  int viewportTop() const { return top_; }
+  int viewportBottom() const { return bottom_; }
+  // The cursor as stored: after a glyph in column 80 the column is 81.
+  Cell rawCursor() const { return cursor_; }
+  // The cursor as reported: column 81 reads as column 1 of the next row
+  // (or of the bottom row when the cursor is on it).
+  int cursorRow() const;
+  int cursorColumn() const;
+
+  // Operations with limits return false, changing nothing, when an argument is
+  // outside them; the caller reports the error.
+  [[nodiscard]] bool setMode(Mode mode);
+  void clearScreen();
+  [[nodiscard]] bool setColour(int colour);
+  [[nodiscard]] bool moveCursor(int row, int column);
+  [[nodiscard]] bool moveCursor(int column);
+  [[nodiscard]] bool setTextViewport(int top, int bottom);
+  [[nodiscard]] bool drawBox(int x1, int y1, int x2, int y2, int colour);
+  [[nodiscard]] bool fillBox(int x1, int y1, int x2, int y2, int colour);
+
+  void printText(std::string_view text);
+  void printLine(std::string_view text);
+  void printNumber(std::int16_t n);
+  void endLine();
+
+  // For the line editor: draw one glyph in the text colour at a cell without
+  // moving the cursor; put the cursor anywhere on screen (column up to 81);
+  // scroll the viewport up one row.
+  void drawGlyphAt(Cell cell, std::uint8_t byte);
+  void placeCursor(Cell cell);
+  void scrollViewport();
+  // Times the viewport has scrolled since the model was made.
+  std::uint64_t scrollCount() const { return scrolls_; }
+
+  // The byte last drawn in a cell (0 when blanked since, or never drawn).
+  std::uint8_t cellByte(int row, int column) const;
+  // The last column of a row holding a non-blank byte, 0 for none.
+  int lastTextColumn(int row) const;
+
+  // The line editor's mark: a cell that backends show inverted. It is not in
+  // the pixels.
+  std::optional<Cell> mark() const { return mark_; }
+  void setMark(std::optional<Cell> cell);
+
+  DirtySpan takeDirty();
+  bool dirty() const { return !dirty_.empty(); }
+
+ private:
+  void drawGlyph(Cell cell, std::uint8_t byte);
+  void markDirty(int top, int bottom);
+  void touchCells(int x1, int y1, int x2, int y2);
+  std::uint8_t* row(int y) { return &pixels_[static_cast<std::size_t>(y) * kWidth]; }
+
+  Mode mode_ = Mode::Mode640x480;
+  int height_ = 480;
+  int rows_ = 30;
+  int cellHeight_ = 16;
+  int colour_ = 15;
+  int top_ = 1;
+  int bottom_ = 29;
+  Cell cursor_{};
+  std::optional<Cell> mark_;
+  std::uint64_t scrolls_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t> cells_;
+  DirtySpan dirty_;
+};
+
+}  // namespace quindora

@@ -1,0 +1,120 @@
+// quindora-replay: runs the real tutor over the real course on the headless
+// backend, typing the keys of a script, and prints what the screen shows.
+//
+//   quindora-replay [--clock SECONDS] [--png DIR] SCRIPT   (SCRIPT may be -)
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "console/console.h"
+#include "console/headless/headless_backend.h"
+#include "console/program_end.h"
+#include "content/course.h"
+#include "content/frame_table.h"
+#include "tools/replay/png_writer.h"
+#include "tools/replay/screen_dump.h"
+#include "tools/replay/script_reader.h"
+#include "tutor/tutor.h"
+
+namespace quindora {
+namespace {
+
+constexpr int kBadUsage = 2;
+
+int usage(const std::string& why) {
+  std::cerr << "quindora-replay: " << why << "\n"
+            << "usage: quindora-replay [--clock SECONDS] [--png DIR] SCRIPT\n";
+  return kBadUsage;
+}
+
+// Prints shots and sound events on standard output as they happen.
+class ReplayPrinter final : public HeadlessObserver {
+ public:
+  explicit ReplayPrinter(std::string pngDirectory) : pngDirectory_(std::move(pngDirectory)) {}
+
+  void onShot(const ScreenModel& screen, double clockSeconds) override {
+    ++shots_;
+    std::fputs(dumpScreen(screen, shots_, clockSeconds).c_str(), stdout);
+    if (!pngDirectory_.empty()) {
+      std::string error;
+      if (!writeScreenPng(screen, pngDirectory_ + "/shot-" + std::to_string(shots_) + ".png", error)) {
+        std::cerr << "quindora-replay: " << error << "\n";
+        pngFailed_ = true;
+      }
+    }
+  }
+  void onBeep() override { std::fputs("--- beep\n", stdout); }
+  void onTone(double hz, double ticks) override { std::printf("--- tone %g %g\n", hz, ticks); }
+
+  bool pngFailed() const { return pngFailed_; }
+
+ private:
+  std::string pngDirectory_;
+  int shots_ = 0;
+  bool pngFailed_ = false;
+};
+
+bool readAll(const std::string& path, std::string& text) {
+  std::ostringstream buffer;
+  if (path == "-") {
+    buffer << std::cin.rdbuf();
+  } else {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    buffer << file.rdbuf();
+  }
+  text = buffer.str();
+  return true;
+}
+
+int replay(int argc, char** argv) {
+  double clock = 36000.0;
+  std::string pngDirectory;
+  std::string scriptPath;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--clock" && i + 1 < argc) {
+      char* end = nullptr;
+      clock = std::strtod(argv[++i], &end);
+      if (*end != '\0' || end == argv[i] || !(clock >= 0 && clock < 86400)) return usage("--clock takes seconds from 0 to 86399.99");
+    } else if (arg == "--png" && i + 1 < argc) {
+      pngDirectory = argv[++i];
+    } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
+      return usage("unknown option " + arg);
+    } else if (scriptPath.empty()) {
+      scriptPath = arg;
+    } else {
+      return usage("one script only");
+    }
+  }
+  if (scriptPath.empty()) return usage("no script given");
+
+  std::string text;
+  if (!readAll(scriptPath, text)) return usage("cannot read " + scriptPath);
+  ScriptReadResult script = readScript(text);
+  if (!script.ok) return usage(scriptPath + ": " + script.error);
+
+  ReplayPrinter printer(pngDirectory);
+  HeadlessBackend backend(std::move(script.items), printer, clock);
+  Console console(backend);
+  FrameTable table(courseFrameTable(), console);
+  try {
+    runTutor(console, table);
+  } catch (const ProgramEnd& end) {
+    printer.onShot(console.screen(), backend.clockSeconds());
+    if (end.inputEnded) {
+      std::fputs("--- script ended\n", stdout);
+      return 0;
+    }
+    std::printf("--- exit %d\n", end.status);
+    return end.status;
+  }
+}
+
+}  // namespace
+}  // namespace quindora
+
+int main(int argc, char** argv) { return quindora::replay(argc, argv); }

@@ -1,0 +1,48 @@
+#include "tutor/helpers.h"
+
+#include <cmath>
+
+#include "console/codepage860.h"
+
+namespace quindora {
+
+void pause(Console& console, double seconds) {
+  constexpr double kSecondsPerDay = 86400.0;
+  const double start = console.clockSeconds();
+  for (;;) {
+    double elapsed = console.clockSeconds() - start;
+    // The clock returns to 0 at midnight.
+    if (elapsed < 0) elapsed += kSecondsPerDay;
+    if (elapsed >= seconds) return;
+    console.checkBreak();
+    console.waitSlice();
+  }
+}
+
+std::string upperCase(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+  }
+  return result;
+}
+
+void increment(std::int16_t& counter, FatalErrorSink& errors) {
+  if (counter == INT16_MAX) errors.fatalError(RuntimeError::Overflow);
+  ++counter;
+}
+
+std::int16_t toInt16(double value, FatalErrorSink& errors) {
+  // nearbyint rounds halves to even in the default rounding mode.
+  const double rounded = std::nearbyint(value);
+  if (!(rounded >= INT16_MIN && rounded <= INT16_MAX)) errors.fatalError(RuntimeError::Overflow);
+  return static_cast<std::int16_t>(rounded);
+}
+
+std::int16_t textRowsOf(std::string_view text, FatalErrorSink& errors) {
+  return toInt16(static_cast<float>(text.size()) / 80.0f + 0.5f, errors);
+}
+
+std::string cp860(std::string_view utf8) { return utf8ToCp860(utf8); }
+
+}  // namespace quindora
