@@ -96,9 +96,11 @@ std::optional<char32_t> decodeUtf8(std::string_view in, std::size_t& pos) {
   }
   const std::size_t start = pos;
   for (int i = 0; i < extra; ++i) {
-    if (pos >= in.size()) return std::nullopt;
-    const auto next = static_cast<unsigned char>(in[pos]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
+    const auto next = pos < in.size() ? static_cast<unsigned char>(in[pos]) : 0;
+    if ((next & 0xC0) != 0x80) {
+      pos = start;
+      return std::nullopt;
+    }
     c = (c << 6) | (next & 0x3F);
     ++pos;
   }

@@ -1,0 +1,371 @@
+#include "console/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/palette.h"
+#include "console/sdl/sdl_keys.h"
+
+namespace quindora {
+namespace {
+
+constexpr int kCellWidth = 8;
+
+std::string oneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+bool sameBox(const IndexedImage::Box& a, const IndexedImage::Box& b) {
+  return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+DirtySpan rowsOf(const IndexedImage::Box& box) {
+  if (box.x0 >= box.x1 || box.y0 >= box.y1) return DirtySpan{};
+  return DirtySpan{box.y0, box.y1 - 1};
+}
+
+// The mark's cell in pixels; empty when there is no mark or it is off screen.
+IndexedImage::Box markBox(const ScreenModel& screen) {
+  const std::optional<Cell> cell = screen.mark();
+  if (!cell || cell->row < 1 || cell->row > screen.rows() || cell->column < 1 ||
+      cell->column > ScreenModel::kColumns) {
+    return {};
+  }
+  const int x0 = (cell->column - 1) * kCellWidth;
+  const int y0 = (cell->row - 1) * screen.cellHeight();
+  return {x0, y0, x0 + kCellWidth, y0 + screen.cellHeight()};
+}
+
+// True when the surface's pixels are 32-bit with 8-bit channels on byte
+// boundaries, which the scaler writes and blends directly.
+bool scalerWritesDirectly(const SDL_PixelFormat* f) {
+  return f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 &&
+         f->Rshift % 8 == 0 && f->Gshift % 8 == 0 && f->Bshift % 8 == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error) {
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  if (!backend->init(error)) return nullptr;  // the destructor undoes what was done
+  return backend;
+}
+
+std::unique_ptr<Backend> openWindowBackend(std::string& error) { return SdlBackend::open(error); }
+
+bool SdlBackend::init(std::string& error) {
+  // SDL would otherwise try to take over the console's framebuffer.
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    error = "no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
+  // The input method needs the locale's character set, and its compose
+  // table, for dead keys; a bare C locale has neither.
+  const char* ctype = std::setlocale(LC_CTYPE, "");
+  if (!ctype || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+
+  // The window surface must be plain memory: with acceleration SDL hides a
+  // GL renderer behind it, ten times the memory and the start-up time.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_APP_NAME, "Quindora");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = oneLine(std::string("cannot open the window: ") + SDL_GetError());
+    return false;
+  }
+  videoStarted_ = true;
+
+  SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, kPictureWidth, kPictureHeight};
+  const int factor = wholeFactor(usable.w, usable.h);
+  window_ = SDL_CreateWindow("Quindora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kPictureWidth * factor, kPictureHeight * factor,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = oneLine(std::string("cannot open the window: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, std::min(kPictureWidth, usable.w), std::min(kPictureHeight, usable.h));
+
+  // Only the keyboard and the window matter; the rest would only wake us.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+                      SDL_KEYUP, SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION}) {
+    SDL_EventState(type, SDL_IGNORE);
+  }
+  SDL_StartTextInput();
+
+  paint({}, true);
+
+  std::string reason;
+  if (!speaker_.open(reason)) {
+    std::fprintf(stderr, "quindora: no sound device (%s); running silently\n", oneLine(reason).c_str());
+  }
+  return true;
+}
+
+SdlBackend::~SdlBackend() { shutdown(); }
+
+void SdlBackend::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  speaker_.close();
+  if (staging_) {
+    SDL_FreeSurface(staging_);
+    staging_ = nullptr;
+  }
+  surface_ = nullptr;
+  if (window_) {
+    SDL_StopTextInput();
+    // Leaving fullscreen with the window gives the desktop back its mode.
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (videoStarted_) {
+    SDL_Quit();
+    videoStarted_ = false;
+  }
+}
+
+// --- Screen ---------------------------------------------------------------
+
+void SdlBackend::present(const ScreenModel& screen, DirtySpan changed) {
+  if (!window_) return;
+  const int height = screen.height();
+  const auto copyRows = [&](int top, int bottom) {
+    for (int y = std::max(top, 0); y <= std::min(bottom, height - 1); ++y) {
+      std::memcpy(&frame_[static_cast<std::size_t>(y) * kPictureWidth], screen.pixelRow(y), kPictureWidth);
+    }
+  };
+  bool full = false;
+  if (height != frameHeight_) {
+    frameHeight_ = height;
+    copyRows(0, height - 1);
+    full = true;
+  } else if (!changed.empty()) {
+    copyRows(changed.top, changed.bottom);
+  }
+  const IndexedImage::Box mark = markBox(screen);
+  const DirtySpan spans[3] = {changed, rowsOf(mark_), rowsOf(mark)};
+  const bool markMoved = !sameBox(mark, mark_);
+  mark_ = mark;
+  paint(std::span<const DirtySpan>(spans, markMoved ? 3 : 1), full);
+}
+
+SDL_Surface* SdlBackend::prepareSurface() {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s || s->w <= 0 || s->h <= 0) return nullptr;
+  const int sourceHeight = frameHeight_ ? frameHeight_ : kPictureHeight;
+  if (s != surface_ || s->format->format != surfaceFormat_ || s->w != layout_.outputWidth() ||
+      s->h != layout_.outputHeight() || sourceHeight != layout_.sourceHeight()) {
+    surface_ = s;
+    surfaceFormat_ = s->format->format;
+    layout_ = ScaleLayout(s->w, s->h, kPictureWidth, sourceHeight);
+    if (staging_) {
+      SDL_FreeSurface(staging_);
+      staging_ = nullptr;
+    }
+    if (!scalerWritesDirectly(s->format)) {
+      staging_ = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_RGB888);
+      if (!staging_) return nullptr;
+    }
+    const SDL_PixelFormat* format = staging_ ? staging_->format : s->format;
+    for (int k = 0; k < 16; ++k) {
+      const Rgb c = paletteColour(k);
+      palette_[static_cast<std::size_t>(k)] = SDL_MapRGB(format, c.r, c.g, c.b);
+    }
+    needFull_ = true;
+  }
+  return s;
+}
+
+void SdlBackend::paint(std::span<const DirtySpan> spans, bool full) {
+  SDL_Surface* surface = prepareSurface();
+  if (!surface) return;
+  full = full || needFull_;
+  SDL_Surface* target = staging_ ? staging_ : surface;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+
+  const PixelTarget pixels{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4};
+  const IndexedImage image{frame_.data(), kPictureWidth, mark_};
+  const PixelRect& pic = layout_.picture();
+  std::vector<SDL_Rect> rects;
+  if (full) {
+    for (int y = 0; y < target->h; ++y) {
+      std::fill_n(pixels.pixels + static_cast<std::ptrdiff_t>(y) * pixels.pitch, target->w, palette_[0]);
+    }
+    if (frameHeight_) scalePictureRows(layout_, image, palette_, pixels, 0, pic.h - 1);
+  } else if (frameHeight_) {
+    std::vector<ScaleLayout::RowRange> ranges;
+    for (const DirtySpan& span : spans) {
+      if (span.empty()) continue;
+      const auto r = layout_.pictureRows(std::max(span.top, 0), std::min(span.bottom, frameHeight_ - 1));
+      if (r.first <= r.last) ranges.push_back(r);
+    }
+    std::sort(ranges.begin(), ranges.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<ScaleLayout::RowRange> merged;
+    for (const auto& r : ranges) {
+      if (!merged.empty() && r.first <= merged.back().last + 1) {
+        merged.back().last = std::max(merged.back().last, r.last);
+      } else {
+        merged.push_back(r);
+      }
+    }
+    for (const auto& r : merged) {
+      scalePictureRows(layout_, image, palette_, pixels, r.first, r.last);
+      rects.push_back(SDL_Rect{pic.x, pic.y + r.first, pic.w, r.last - r.first + 1});
+    }
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+
+  if (staging_) {
+    if (full) {
+      SDL_BlitSurface(staging_, nullptr, surface, nullptr);
+    } else {
+      for (SDL_Rect r : rects) {
+        SDL_Rect to = r;
+        SDL_BlitSurface(staging_, &r, surface, &to);
+      }
+    }
+  }
+  if (full) {
+    SDL_UpdateWindowSurface(window_);
+    needFull_ = false;
+    needPush_ = false;
+  } else if (!rects.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
+}
+
+void SdlBackend::refresh() {
+  if (!window_) return;
+  if (needFull_) {
+    paint({}, true);
+  } else if (needPush_) {
+    // The surface still holds the picture; the window only lost its copy.
+    if (prepareSurface() && !needFull_) {
+      SDL_UpdateWindowSurface(window_);
+      needPush_ = false;
+    } else {
+      paint({}, true);
+    }
+  }
+}
+
+void SdlBackend::toggleFullscreen() {
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+    SDL_SetWindowFullscreen(window_, 0);
+    if (windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  } else {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  needFull_ = true;
+}
+
+// --- Input ----------------------------------------------------------------
+
+void SdlBackend::queueClose() {
+  // One click on the close button gives both a window close and a quit.
+  const InputEvent close = InputEvent::of(InputEvent::Type::Close);
+  if (input_.empty() || input_.back() != close) input_.push_back(close);
+}
+
+void SdlBackend::dispatch(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      queueClose();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: queueClose(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: needPush_ = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: needFull_ = true; break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT: {
+      KeyTranslation keys = translateKeyEvent(event);
+      if (keys.toggleFullscreen && window_) toggleFullscreen();
+      input_.insert(input_.end(), keys.input.begin(), keys.input.end());
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlBackend::drainEvents() {
+  if (!videoStarted_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) dispatch(event);
+}
+
+InputEvent SdlBackend::waitEvent() {
+  for (;;) {
+    drainEvents();
+    refresh();
+    if (!input_.empty()) {
+      const InputEvent e = input_.front();
+      input_.pop_front();
+      return e;
+    }
+    if (!window_) return InputEvent::of(InputEvent::Type::Close);
+    SDL_Event event;
+    if (SDL_WaitEvent(&event)) {
+      dispatch(event);
+    } else {
+      SDL_Delay(10);  // an event queue error: retry, but never spin
+    }
+  }
+}
+
+std::optional<InputEvent> SdlBackend::pollEvent() {
+  drainEvents();
+  refresh();
+  if (input_.empty()) return std::nullopt;
+  const InputEvent e = input_.front();
+  input_.pop_front();
+  return e;
+}
+
+void SdlBackend::sleepSlice() {
+  constexpr Uint64 kSliceMilliseconds = 5;
+  if (!videoStarted_) {
+    SDL_Delay(kSliceMilliseconds);
+    return;
+  }
+  const Uint64 end = SDL_GetTicks64() + kSliceMilliseconds;
+  for (;;) {
+    drainEvents();
+    refresh();
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= end) return;
+    // Wakes at once for an event (a repaint, the close button) and sleeps on.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(end - now))) dispatch(event);
+  }
+}
+
+// --- Clock and speaker ----------------------------------------------------
+
+std::uint32_t SdlBackend::clockTicks() { return clock_.ticks(); }
+
+void SdlBackend::startTone(double hz, double ticks) { speaker_.startTone(hz, ticks * kSecondsPerToneTick); }
+
+bool SdlBackend::toneSounding() { return speaker_.toneSounding(); }
+
+void SdlBackend::bell() { speaker_.bell(); }
+
+void SdlBackend::stopSound() { speaker_.stop(); }
+
+}  // namespace quindora

@@ -1,0 +1,114 @@
+// The window backend, on SDL2: the program's default display, keyboard,
+// clock and speaker.
+//
+// Implemented:
+//  [x] Screen: 640x480 at the largest whole factor that fits the desktop,
+//      nearest neighbour, letterboxed when resized, drawn at the window's
+//      pixel size (HiDPI).
+//  [x] 640x200 at the same 4:3 shape and size: a whole prescale, then a
+//      smooth final scale (sharp columns, at most one blended line per edge).
+//  [x] The line editor's mark, shown inverted over the pixels.
+//  [x] F11 and Alt+Enter: borderless desktop fullscreen and back to the
+//      window's size.
+//  [x] Presents through the window surface with our own scaler (no SDL
+//      renderer, framebuffer acceleration off), scaling and updating only
+//      the rows that changed.
+//  [x] Keys: text input (dead keys, compose, input methods) to code page 860,
+//      anything outside it as a refused key; Enter, Backspace, Tab, Esc, the
+//      editing keys, F1-F10, Ctrl+letter, Ctrl+C, Ctrl+Break.
+//  [x] The close button as Close, also during pauses; repaints while waiting.
+//  [x] Clock: monotonic, anchored to the local time of day at start.
+//  [x] Speaker: square-wave tones and the bell, without clicks; silent,
+//      after one warning line, when there is no audio device.
+// Not implemented:
+//  [ ] Mouse: the program reads only the keyboard.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "console/backend.h"
+#include "console/sdl/scaler.h"
+#include "console/sdl/sdl_audio.h"
+#include "console/sdl/tick_clock.h"
+
+namespace quindora {
+
+class SdlBackend final : public Backend {
+ public:
+  // The window, or nullptr with a one-line reason when there is no
+  // graphical display or the window cannot be opened.
+  static std::unique_ptr<SdlBackend> open(std::string& error);
+
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+  ~SdlBackend() override;
+
+  void present(const ScreenModel& screen, DirtySpan changed) override;
+  InputEvent waitEvent() override;
+  std::optional<InputEvent> pollEvent() override;
+  void sleepSlice() override;
+  std::uint32_t clockTicks() override;
+  void startTone(double hz, double ticks) override;
+  bool toneSounding() override;
+  void bell() override;
+  void stopSound() override;
+  void shutdown() override;
+
+  // For tests and diagnostics: the window (nullptr after shutdown) and
+  // whether sound is on.
+  SDL_Window* window() const { return window_; }
+  bool hasSound() const { return speaker_.isOpen(); }
+
+ private:
+  SdlBackend() = default;
+  bool init(std::string& error);
+
+  void dispatch(const SDL_Event& event);
+  void drainEvents();
+  void queueClose();
+  void toggleFullscreen();
+
+  // Repaints what an expose or a resize asked for.
+  void refresh();
+  // Makes the layout fit the window surface; nullptr when there is none.
+  SDL_Surface* prepareSurface();
+  // Scales source rows of `spans` (all when `full`) and shows them.
+  void paint(std::span<const DirtySpan> spans, bool full);
+
+  SDL_Window* window_ = nullptr;
+  bool videoStarted_ = false;
+  bool shutDown_ = false;
+
+  // The picture as last presented: colour numbers, 640 a row.
+  std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(640 * 480);
+  int frameHeight_ = 0;  // 0 until the first present
+  IndexedImage::Box mark_;
+
+  ScaleLayout layout_;
+  SDL_Surface* surface_ = nullptr;        // the window's, as last seen
+  Uint32 surfaceFormat_ = 0;
+  SDL_Surface* staging_ = nullptr;        // when the window's pixels are not 8-bit RGB
+  PackedPalette palette_{};
+  bool needFull_ = true;
+  bool needPush_ = false;
+
+  int windowedWidth_ = 0;
+  int windowedHeight_ = 0;
+
+  std::deque<InputEvent> input_;
+  TickClock clock_;
+  SdlSpeaker speaker_;
+};
+
+// The window backend behind the console's interface; nullptr, with a
+// one-line reason, when it cannot be opened.
+std::unique_ptr<Backend> openWindowBackend(std::string& error);
+
+}  // namespace quindora

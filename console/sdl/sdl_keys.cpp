@@ -1,0 +1,94 @@
+#include "console/sdl/sdl_keys.h"
+
+#include <optional>
+#include <string_view>
+
+#include "console/codepage860.h"
+
+namespace quindora {
+
+KeyTranslation translateKeyEvent(const SDL_Event& event) {
+  KeyTranslation out;
+
+  if (event.type == SDL_TEXTINPUT) {
+    const std::string_view text(event.text.text, SDL_strnlen(event.text.text, sizeof event.text.text));
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      const std::optional<char32_t> c = decodeUtf8(text, pos);
+      const std::optional<std::uint8_t> byte = c ? unicodeToCp860(*c) : std::nullopt;
+      // Bytes below 32 and 127 are control keys (13 is Enter), whatever
+      // symbol they show: a typed symbol never becomes one. Key 0,0 is
+      // refused by every reader, so the learner hears that it was refused.
+      const bool typeable = byte && *byte >= 32 && *byte != 127;
+      out.input.push_back(InputEvent::of(typeable ? keys::character(*byte) : Key{}));
+    }
+    return out;
+  }
+  if (event.type != SDL_KEYDOWN) return out;
+
+  const SDL_Keysym& k = event.key.keysym;
+  const bool ctrl = (k.mod & KMOD_CTRL) != 0;
+  const bool alt = (k.mod & KMOD_ALT) != 0;
+  const bool numLock = (k.mod & KMOD_NUM) != 0;
+  const auto give = [&](Key key) { out.input.push_back(InputEvent::of(key)); };
+
+  if (k.sym == SDLK_F11 || (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
+    out.toggleFullscreen = true;
+    return out;
+  }
+  if (k.scancode == SDL_SCANCODE_PAUSE) {
+    if (ctrl) out.input.push_back(InputEvent::of(InputEvent::Type::Break));
+    return out;
+  }
+  // Ctrl+letter by the layout's letter; with Alt too it may be AltGr.
+  if (ctrl && !alt && k.sym >= SDLK_a && k.sym <= SDLK_z) {
+    give(keys::character(static_cast<std::uint8_t>(k.sym - SDLK_a + 1)));
+    return out;
+  }
+
+  constexpr std::uint8_t kPageUp = 73;
+  constexpr std::uint8_t kPageDown = 81;
+  switch (k.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: give(keys::character(keys::kEnter)); break;
+    case SDLK_BACKSPACE: give(keys::character(keys::kBackspace)); break;
+    case SDLK_TAB: give(keys::character(keys::kTab)); break;
+    case SDLK_ESCAPE: give(keys::character(keys::kEscape)); break;
+    case SDLK_DELETE: give(keys::extended(keys::kDelete)); break;
+    case SDLK_INSERT: give(keys::extended(keys::kInsert)); break;
+    case SDLK_HOME: give(keys::extended(keys::kHome)); break;
+    case SDLK_END: give(keys::extended(keys::kEnd)); break;
+    case SDLK_PAGEUP: give(keys::extended(kPageUp)); break;
+    case SDLK_PAGEDOWN: give(keys::extended(kPageDown)); break;
+    case SDLK_UP: give(keys::extended(keys::kUp)); break;
+    case SDLK_DOWN: give(keys::extended(keys::kDown)); break;
+    case SDLK_LEFT: give(keys::extended(keys::kLeft)); break;
+    case SDLK_RIGHT: give(keys::extended(keys::kRight)); break;
+    case SDLK_F1: case SDLK_F2: case SDLK_F3: case SDLK_F4: case SDLK_F5:
+    case SDLK_F6: case SDLK_F7: case SDLK_F8: case SDLK_F9: case SDLK_F10:
+      give(keys::extended(static_cast<std::uint8_t>(keys::kF1 + (k.sym - SDLK_F1))));
+      break;
+    default:
+      // The keypad without Num Lock is the editing block; with it, its
+      // digits come as text.
+      if (!numLock) {
+        switch (k.sym) {
+          case SDLK_KP_7: give(keys::extended(keys::kHome)); break;
+          case SDLK_KP_8: give(keys::extended(keys::kUp)); break;
+          case SDLK_KP_9: give(keys::extended(kPageUp)); break;
+          case SDLK_KP_4: give(keys::extended(keys::kLeft)); break;
+          case SDLK_KP_6: give(keys::extended(keys::kRight)); break;
+          case SDLK_KP_1: give(keys::extended(keys::kEnd)); break;
+          case SDLK_KP_2: give(keys::extended(keys::kDown)); break;
+          case SDLK_KP_3: give(keys::extended(kPageDown)); break;
+          case SDLK_KP_0: give(keys::extended(keys::kInsert)); break;
+          case SDLK_KP_PERIOD: give(keys::extended(keys::kDelete)); break;
+          default: break;
+        }
+      }
+      break;
+  }
+  return out;
+}
+
+}  // namespace quindora

@@ -1,0 +1,132 @@
+// The line editor as the learner meets it: typed through the console's
+// line reads, key by key, with what it shows and when it beeps.
+#include <gtest/gtest.h>
+
+#include "tests/support/scripted_console.h"
+
+namespace quindora {
+namespace {
+
+using testing::ScriptedConsole;
+
+TEST(LineEditor, EditingKeysShapeTheLine) {
+  const struct {
+    const char* keys;
+    const char* line;
+    int beeps;
+  } cases[] = {
+      {"reflexos{Enter}", "reflexos", 0},
+      {"abc{Left}{Left}X{Enter}", "aXc", 0},            // overtype first
+      {"abc{Left}{Left}{Ins}X{Enter}", "aXbc", 0},      // Ins: insert
+      {"abc{Left}{Ins}{Ins}X{Enter}", "abX", 0},        // and back to overtype
+      {"abc{Home}Z{Enter}", "Zbc", 0},
+      {"abc{Home}{End}d{Enter}", "abcd", 0},
+      {"abc{Bksp}{Enter}", "ab", 0},
+      {"abc{Left}{Bksp}{Enter}", "ac", 0},
+      {"abc{Home}{Del}{Enter}", "bc", 0},
+      {"abc{Esc}xy{Enter}", "xy", 0},
+      {"abc{Right}{Right}d{Enter}", "abcd", 0},
+      {"{Bksp}{Left}{Del}{Home}{End}a{Enter}", "a", 0},  // nothing to do is no fault
+      {"ab{Up}{Down}{F1}{F10}{Tab}c{Enter}", "abc", 5},
+      {"ação{Enter}", "a\x87\x84o", 0},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole rig(c.keys);
+    std::string line;
+    rig.run([&](Console& console) { line = console.readLine("  "); });
+    EXPECT_EQ(line, c.line) << c.keys;
+    EXPECT_EQ(rig.observer.count("beep"), c.beeps) << c.keys;
+  }
+}
+
+TEST(LineEditor, TheScreenShowsThePromptAndTheLineAsEdited) {
+  ScriptedConsole rig("abcdef{Home}{Del}{Del}{End}{Bksp}{Enter}");
+  rig.run([](Console& console) { console.readLine("  "); });
+  EXPECT_EQ(rig.row(1), "  ? cde");
+  EXPECT_EQ(rig.console.cursorRow(), 2);
+  EXPECT_EQ(rig.console.cursorColumn(), 1);
+}
+
+TEST(LineEditor, TheTwoHundredFiftySixthCharacterBeepsAndIsLeftOut) {
+  ScriptedConsole rig(std::string(256, 'k') + "{Enter}");
+  std::string line;
+  rig.run([&](Console& console) { line = console.readLine(""); });
+  EXPECT_EQ(line, std::string(255, 'k'));
+  EXPECT_EQ(rig.observer.count("beep"), 1);
+  // In insert mode a full line takes nothing either; overtype still works.
+  ScriptedConsole full(std::string(255, 'k') + "{Home}{Ins}x{Ins}y{Enter}");
+  full.run([&](Console& console) { line = console.readLine(""); });
+  EXPECT_EQ(line, "y" + std::string(254, 'k'));
+  EXPECT_EQ(full.observer.count("beep"), 1);
+}
+
+TEST(LineEditor, ALongLineWrapsAndScrollsTheViewport) {
+  ScriptedConsole rig(std::string(100, 'w') + "{Enter}");
+  rig.run([](Console& console) {
+    console.setTextViewport(1, 3);
+    console.moveCursor(3, 1);
+    console.readLine("  ");
+  });
+  // The prompt and 76 characters filled row 3, which then scrolled up.
+  EXPECT_EQ(rig.row(1), "  ? " + std::string(76, 'w'));
+  EXPECT_EQ(rig.row(2), std::string(24, 'w'));
+  EXPECT_EQ(rig.row(3), "");
+  EXPECT_EQ(rig.console.cursorRow(), 3);
+}
+
+TEST(LineEditor, ALineEndingInColumnEightyAdvancesOneRow) {
+  ScriptedConsole rig(std::string(76, 'z') + "{Enter}");
+  rig.run([](Console& console) { console.readLine("  "); });
+  EXPECT_EQ(rig.row(1), "  ? " + std::string(76, 'z'));
+  EXPECT_EQ(rig.console.cursorRow(), 2);
+  EXPECT_EQ(rig.console.screen().scrollCount(), 0u);
+}
+
+TEST(LineEditor, TheMarkFollowsTheCursorAndLeavesNoTrace) {
+  ScriptedConsole rig("ab{Left}{shot}{Enter}");
+  std::optional<Cell> markWhileEditing;
+  struct Peek final : HeadlessObserver {
+    std::optional<Cell>* seen;
+    void onShot(const ScreenModel& s, double) override { *seen = s.mark(); }
+    void onBeep() override {}
+    void onTone(double, double) override {}
+  } peek;
+  peek.seen = &markWhileEditing;
+  HeadlessBackend backend(ScriptedConsole::parse("ab{Left}{shot}{Enter}"), peek);
+  Console console(backend);
+  console.readLine("  ");
+  ASSERT_TRUE(markWhileEditing.has_value());
+  EXPECT_EQ(*markWhileEditing, (Cell{1, 6}));
+  EXPECT_FALSE(console.screen().mark().has_value());
+}
+
+TEST(LineEditor, ARefusedLineIsAskedAgainBelow) {
+  ScriptedConsole rig("a,b{Enter}\"x\" y{Enter}ok{Enter}");
+  std::string line;
+  rig.run([&](Console& console) { line = console.readLine("Nome"); });
+  EXPECT_EQ(line, "ok");
+  EXPECT_EQ(rig.row(1), "Nome? a,b");
+  EXPECT_EQ(rig.row(2), "");
+  EXPECT_EQ(rig.row(3), "Redo from start");
+  EXPECT_EQ(rig.row(4), "Nome? \"x\" y");
+  EXPECT_EQ(rig.row(5), "");
+  EXPECT_EQ(rig.row(6), "Redo from start");
+  EXPECT_EQ(rig.row(7), "Nome? ok");
+}
+
+TEST(LineEditor, ANumberTooLargeSaysOverflowFirst) {
+  ScriptedConsole rig("1e40{Enter}12x{Enter}-5{Enter}");
+  float value = 0;
+  rig.run([&](Console& console) { value = console.readNumber(" (1 a 54) "); });
+  EXPECT_FLOAT_EQ(value, -5.0f);
+  EXPECT_EQ(rig.row(1), " (1 a 54) ? 1e40");
+  EXPECT_EQ(rig.row(2), "");
+  EXPECT_EQ(rig.row(3), "Overflow");
+  EXPECT_EQ(rig.row(4), "Redo from start");
+  EXPECT_EQ(rig.row(5), " (1 a 54) ? 12x");
+  EXPECT_EQ(rig.row(7), "Redo from start");
+  EXPECT_EQ(rig.row(8), " (1 a 54) ? -5");
+}
+
+}  // namespace
+}  // namespace quindora

@@ -1,0 +1,70 @@
+// A console over the headless backend, typing a replay script, for tests
+// that drive console operations or tutor steps directly.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/headless/headless_backend.h"
+#include "console/program_end.h"
+#include "tools/replay/script_reader.h"
+
+namespace quindora::testing {
+
+// Records what the program sounded, as the replay tool prints it.
+class RecordingObserver final : public HeadlessObserver {
+ public:
+  void onShot(const ScreenModel&, double) override { events.push_back("shot"); }
+  void onBeep() override { events.push_back("beep"); }
+  void onTone(double hz, double ticks) override {
+    events.push_back("tone " + std::to_string(static_cast<int>(hz)) + " " + std::to_string(static_cast<int>(ticks)));
+  }
+  int count(const std::string& event) const {
+    int n = 0;
+    for (const auto& e : events) n += e == event;
+    return n;
+  }
+  std::vector<std::string> events;
+};
+
+struct ScriptedConsole {
+  explicit ScriptedConsole(const std::string& script, double clock = 36000.0)
+      : backend(parse(script), observer, clock), console(backend) {}
+
+  static std::vector<ScriptItem> parse(const std::string& script) {
+    ScriptReadResult result = readScript(script);
+    if (!result.ok) throw std::invalid_argument(result.error);
+    return std::move(result.items);
+  }
+
+  // Runs `body` until the program ends; returns how it ended.
+  ProgramEnd run(const std::function<void(Console&)>& body) {
+    try {
+      body(console);
+    } catch (const ProgramEnd& end) {
+      return end;
+    }
+    return ProgramEnd{-1, false};
+  }
+
+  // The text of a row as code page 860 bytes, read from the cells.
+  std::string row(int r) const {
+    std::string text;
+    for (int c = 1; c <= ScreenModel::kColumns; ++c) {
+      const std::uint8_t b = console.screen().cellByte(r, c);
+      text += static_cast<char>(b == 0 ? ' ' : b);
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+
+  RecordingObserver observer;
+  HeadlessBackend backend;
+  Console console;
+};
+
+}  // namespace quindora::testing
