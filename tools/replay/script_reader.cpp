@@ -76,9 +76,8 @@ ScriptReadResult readScript(std::string_view utf8) {
       continue;
     }
     if (c == '{') {
-      const std::size_t close = utf8.find('}', pos + 1);
-      const std::size_t lineEnd = utf8.find('\n', pos + 1);
-      if (close == std::string_view::npos || close > lineEnd) return fail("a '{' without its '}' (type it as {lbrace})");
+      const std::size_t close = utf8.find_first_of("}\n", pos + 1);
+      if (close == std::string_view::npos || utf8[close] != '}') return fail("a '{' without its '}' (type it as {lbrace})");
       const std::string_view name = utf8.substr(pos + 1, close - pos - 1);
       pos = close + 1;
       if (name == "shot") {

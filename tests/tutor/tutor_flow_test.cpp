@@ -1,0 +1,115 @@
+// The tutor's loop over its steps, driven step by step over the real course:
+// start selection and its seek, the counters, and restarts that leave
+// nothing behind.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include "content/course.h"
+#include "tests/support/scripted_console.h"
+#include "tutor/tutor.h"
+
+namespace quindora {
+namespace {
+
+using testing::ScriptedConsole;
+
+// The keys of the title screens, then a start number.
+std::string startAt(const std::string& number) { return "x{Enter}" + number + "{Enter}"; }
+
+struct TutorRig {
+  explicit TutorRig(const std::string& keys) : rig(keys), table(courseFrameTable(), rig.console), tutor(rig.console, table) {}
+
+  // Runs steps until `step` is next; false if the program ended first.
+  bool runUntil(Step step, int limit = 100000) {
+    try {
+      while (tutor.next != step && limit-- > 0) {
+        rig.console.checkBreak();
+        runStep(tutor);
+      }
+    } catch (const ProgramEnd&) {
+      return false;
+    }
+    return tutor.next == step;
+  }
+
+  ScriptedConsole rig;
+  FrameTable table;
+  Tutor tutor;
+};
+
+TEST(StartSelection, RefusedNumbersBeepAndLeaveTheCountersAtZero) {
+  TutorRig t(startAt("0") + "55{Enter}{Enter}   {Enter}0.5{Enter}-0.4{Enter}100{Enter}7.9{Enter}");
+  ASSERT_TRUE(t.runUntil(Step::SeekStartFrame));
+  EXPECT_EQ(t.rig.observer.count("beep"), 7);
+  EXPECT_EQ(t.tutor.state.startNumber, 7.0f);
+  EXPECT_EQ(t.tutor.state.questionCount, 0);
+  EXPECT_EQ(t.tutor.state.errorCount, 0);
+  EXPECT_EQ(t.tutor.state.seekCount, 0);
+  EXPECT_EQ(t.tutor.state.viewportBottom, 22);
+}
+
+TEST(StartSelection, TheSeekStopsAtTheMainFrameAsked) {
+  const struct {
+    const char* typed;
+    int seekCount;
+    const char* firstFrame;
+  } cases[] = {{"1", 1, "01- "}, {"7", 8, "07- "},   {"7.9", 8, "07- "}, {"-5", 5, "05- "},
+               {"11", 13, "11- "}, {"20", 24, "20- "}, {"54", 76, "54- "}, {"54.99", 76, "54- "}};
+  for (const auto& c : cases) {
+    TutorRig t(startAt(c.typed));
+    ASSERT_TRUE(t.runUntil(Step::NextFrame)) << c.typed;
+    EXPECT_EQ(t.tutor.state.seekCount, c.seekCount) << c.typed;
+    ASSERT_TRUE(t.runUntil(Step::AskAnswer)) << c.typed;
+    EXPECT_EQ(t.tutor.state.current.label, c.firstFrame) << c.typed;
+    EXPECT_EQ(t.tutor.state.questionCount, 1) << c.typed;
+    EXPECT_EQ(t.rig.row(2).substr(0, 4), c.firstFrame) << c.typed;
+  }
+}
+
+TEST(FrameCycle, WrongRepliesCountWithoutTakingTheFrameAgain) {
+  TutorRig t(startAt("1") + "reflexo{Enter}{Enter}REFLEXOS{Enter}");
+  ASSERT_TRUE(t.runUntil(Step::WrongReply));
+  ASSERT_TRUE(t.runUntil(Step::AskAnswer));
+  ASSERT_TRUE(t.runUntil(Step::RightReply));  // the empty reply came between
+  EXPECT_EQ(t.tutor.state.errorCount, 1);
+  EXPECT_EQ(t.tutor.state.questionCount, 1);
+  EXPECT_EQ(t.rig.observer.count("tone 555 1"), 1);
+  ASSERT_TRUE(t.runUntil(Step::AskAnswer));
+  EXPECT_EQ(t.tutor.state.current.label, "02- ");
+  EXPECT_EQ(t.tutor.state.questionCount, 2);
+}
+
+// Where the frame address of the program's waits stands: a restart that
+// left anything on the stack would move it.
+class StackWatch final : public HeadlessObserver {
+ public:
+  void onShot(const ScreenModel&, double) override {
+    frames.push_back(__builtin_frame_address(0));
+    heap.push_back(mallinfo2().uordblks);
+  }
+  void onBeep() override {}
+  void onTone(double, double) override {}
+  std::vector<void*> frames;
+  std::vector<std::size_t> heap;
+};
+
+TEST(Restart, ThousandsOfRestartsLeaveTheStackAndHeapAsAtTheFirstStart) {
+  constexpr int kRestarts = 3000;
+  std::string keys;
+  for (int i = 0; i < kRestarts; ++i) keys += "{shot}" + startAt("3") + "a{Enter}r";
+  keys += "{shot}";
+  StackWatch watch;
+  watch.frames.reserve(kRestarts + 1);
+  watch.heap.reserve(kRestarts + 1);
+  HeadlessBackend backend(ScriptedConsole::parse(keys), watch);
+  Console console(backend);
+  FrameTable table(courseFrameTable(), console);
+  EXPECT_THROW(runTutor(console, table), ProgramEnd);
+  ASSERT_EQ(watch.frames.size(), static_cast<std::size_t>(kRestarts + 1));
+  for (std::size_t i = 1; i < watch.frames.size(); ++i) ASSERT_EQ(watch.frames[i], watch.frames[0]) << "restart " << i;
+  // The heap after the last restart is no larger than after the tenth.
+  EXPECT_LE(watch.heap.back(), watch.heap[10] + 1024);
+}
+
+}  // namespace
+}  // namespace quindora
