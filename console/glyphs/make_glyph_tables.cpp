@@ -76,14 +76,17 @@ void run(const Options& options) {
 
   const std::string glyphName = std::filesystem::path(options.glyphFile).filename().string();
   std::map<int, GlyphSource> drawn = gg::parseGlyphFile(readText(options.glyphFile), glyphName);
-  std::map<int, std::vector<GlyphSource>> sources{{8, {}}, {16, {}}};
+  // The glyph file comes first for both sizes, even without glyphs of one,
+  // so that messages about missing glyphs name it.
+  std::map<int, std::vector<GlyphSource>> sources;
+  for (int height : {8, 16}) sources[height].push_back(GlyphSource{glyphName, height, {}});
   for (auto& [height, source] : drawn) {
     if (!sources.count(height)) {
       throw GlyphError(glyphName + ": has 8x" + std::to_string(height) +
                        " glyphs; only 8x8 and 8x16 cells are shown");
     }
     gg::requireCodePageCharacters(source);
-    sources[height].push_back(std::move(source));
+    sources[height].front() = std::move(source);
   }
   for (const std::string& path : options.fonts) {
     GlyphSource font = gg::readPsfFile(path);
