@@ -83,7 +83,6 @@ TEST(LineEditor, ALineEndingInColumnEightyAdvancesOneRow) {
 }
 
 TEST(LineEditor, TheMarkFollowsTheCursorAndLeavesNoTrace) {
-  ScriptedConsole rig("ab{Left}{shot}{Enter}");
   std::optional<Cell> markWhileEditing;
   struct Peek final : HeadlessObserver {
     std::optional<Cell>* seen;
