@@ -26,10 +26,12 @@ void makeRoom(LineEditor& editor, ScreenModel& screen) {
   }
 }
 
+// The mark, and the screen's cursor, stand where the next character goes.
 void showMark(const LineEditor& editor, ScreenModel& screen) {
   const Cell cell = cellOf(editor, editor.cursor);
   const bool visible = cell.row >= screen.viewportTop() && cell.row <= editor.lastRow;
   screen.setMark(visible ? std::optional<Cell>(cell) : std::nullopt);
+  screen.placeCursor(cell.row <= editor.lastRow ? cell : Cell{cell.row - 1, ScreenModel::kColumns + 1});
 }
 
 void echo(LineEditor& editor, ScreenModel& screen) {

@@ -57,28 +57,44 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error) {
 
 std::unique_ptr<Backend> openWindowBackend(std::string& error) { return SdlBackend::open(error); }
 
+// Unless told otherwise, only a desktop's display will do: left to itself
+// SDL falls back to an invisible offscreen window, or takes over the
+// console's framebuffer.
+bool SdlBackend::startVideo(std::string& error) {
+  if (std::getenv("SDL_VIDEODRIVER")) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    error = oneLine(std::string("cannot open the window: ") + SDL_GetError());
+    return false;
+  }
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string reasons;
+  for (const auto& [driver, display] : {std::pair{"x11", x11}, std::pair{"wayland", wayland}}) {
+    if (!display) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    reasons += std::string(reasons.empty() ? "" : "; ") + driver + " display " + display + ": " + SDL_GetError();
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+  error = oneLine("cannot open the window (" + reasons + ")");
+  return false;
+}
+
 bool SdlBackend::init(std::string& error) {
   // SDL would otherwise try to take over the console's framebuffer.
   if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     error = "no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return false;
   }
-  // The input method needs the locale's character set, and its compose
-  // table, for dead keys; a bare C locale has neither.
-  const char* ctype = std::setlocale(LC_CTYPE, "");
-  if (!ctype || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0) {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-  }
+  // Typed text is decoded in the locale's character set.
+  std::setlocale(LC_CTYPE, "");
 
   // The window surface must be plain memory: with acceleration SDL hides a
   // GL renderer behind it, ten times the memory and the start-up time.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, "Quindora");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = oneLine(std::string("cannot open the window: ") + SDL_GetError());
-    return false;
-  }
+  if (!startVideo(error)) return false;
   videoStarted_ = true;
 
   SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
@@ -92,6 +108,12 @@ bool SdlBackend::init(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, std::min(kPictureWidth, usable.w), std::min(kPictureHeight, usable.h));
+  // A driver without plain window memory (SDL 2's Wayland) has no surface
+  // unless acceleration is on; say so rather than show nothing.
+  if (!SDL_GetWindowSurface(window_)) {
+    error = oneLine(std::string("cannot draw in the window: ") + SDL_GetError());
+    return false;
+  }
 
   // Only the keyboard and the window matter; the rest would only wake us.
   for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,

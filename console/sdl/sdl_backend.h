@@ -69,6 +69,7 @@ class SdlBackend final : public Backend {
  private:
   SdlBackend() = default;
   bool init(std::string& error);
+  bool startVideo(std::string& error);
 
   void dispatch(const SDL_Event& event);
   void drainEvents();

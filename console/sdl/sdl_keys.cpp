@@ -1,5 +1,6 @@
 #include "console/sdl/sdl_keys.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -11,7 +12,8 @@ KeyTranslation translateKeyEvent(const SDL_Event& event) {
   KeyTranslation out;
 
   if (event.type == SDL_TEXTINPUT) {
-    const std::string_view text(event.text.text, SDL_strnlen(event.text.text, sizeof event.text.text));
+    const char* raw = event.text.text;
+    const std::string_view text(raw, static_cast<std::size_t>(std::find(raw, raw + sizeof event.text.text, '\0') - raw));
     std::size_t pos = 0;
     while (pos < text.size()) {
       const std::optional<char32_t> c = decodeUtf8(text, pos);

@@ -1,5 +1,6 @@
 #include "console/sdl/tick_clock.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "console/backend.h"
@@ -32,7 +33,9 @@ std::uint32_t TickClock::ticksAt(std::int64_t microsecondsSinceMidnight) {
   if (us < 0) us += kMicrosecondsPerDay;
   // 1193182 / 65536 ticks a second, in whole numbers: no rounding drift.
   const std::int64_t ticks = us * 1193182 / (65536LL * 1'000'000);
-  return static_cast<std::uint32_t>(ticks % kTicksPerDay);
+  // At that rate a day has 1573042 ticks, the timer's day 1573040: the last
+  // 0.14 s stay on the last tick, so the count wraps once, at midnight.
+  return static_cast<std::uint32_t>(std::min<std::int64_t>(ticks, kTicksPerDay - 1));
 }
 
 }  // namespace quindora

@@ -46,14 +46,6 @@ bool isBlankRun(const Run& run) {
   return run.length() >= kMinBlank && run.length() <= kMaxBlank;
 }
 
-std::vector<Run> blanksOf(std::string_view text) {
-  std::vector<Run> blanks;
-  for (const Run& run : runsOf(text, '.')) {
-    if (isBlankRun(run)) blanks.push_back(run);
-  }
-  return blanks;
-}
-
 std::string shown(std::string_view cp860) { return cp860ToUtf8(cp860); }
 std::string quoted(std::string_view cp860) { return "\"" + shown(cp860) + "\""; }
 
@@ -137,6 +129,7 @@ std::string excerpt(std::string_view s, std::size_t index) {
   index = std::min(index, s.size());
   return quoted(s.substr(index, 24));
 }
+
 
 // ---- fixed facts ----
 
@@ -338,8 +331,12 @@ void checkLayout(const FrameRecord& record, Report& report) {
 
 // ---- follow-ups ----
 
-// A text with each row break's spaces reduced to one, remembering where
-// each character stands in label plus text.
+// Stands for a whole blank in an unwrapped text; the course never uses it.
+constexpr char kBlankMark = '_';
+
+// A text with each row break's spaces reduced to one and each blank to one
+// mark (a follow-up may give a later blank another number of periods),
+// remembering where each character stands in label plus text.
 struct Unwrapped {
   std::string text;
   std::vector<std::size_t> origin;
@@ -351,17 +348,20 @@ Unwrapped unwrap(const FrameRecord& record) {
   Unwrapped out;
   std::size_t i = kLabelLength;
   while (i < printed.size()) {
-    if (printed[i] == ' ') {
+    const char c = printed[i];
+    if (c == ' ' || c == '.') {
       std::size_t end = i;
-      while (end < printed.size() && printed[end] == ' ') ++end;
-      if (end < printed.size() && touchesRowEnd({i, end}, rowEnds)) {
-        out.text += ' ';
+      while (end < printed.size() && printed[end] == c) ++end;
+      const bool rowBreak = c == ' ' && end < printed.size() && touchesRowEnd({i, end}, rowEnds);
+      const bool blank = c == '.' && isBlankRun({i, end});
+      if (rowBreak || blank) {
+        out.text += blank ? kBlankMark : ' ';
         out.origin.push_back(i);
         i = end;
         continue;
       }
     }
-    out.text += printed[i];
+    out.text += c;
     out.origin.push_back(i);
     ++i;
   }
@@ -373,29 +373,39 @@ void checkFollowUp(const FrameRecord& previous, const ExpectedRecord& previousFa
   const std::string& label = record.label;
   const Unwrapped before = unwrap(previous);
   const Unwrapped after = unwrap(record);
-  const std::vector<Run> blanks = blanksOf(before.text);
-  if (blanks.empty()) {
+  const std::size_t blank = before.text.find(kBlankMark);
+  if (blank == std::string::npos) {
     report.add(label, Rule::FollowUp,
                "the record before, " + quoted(previous.label) + ", has no blank to fill in");
     return;
   }
-  const std::string_view head = std::string_view(before.text).substr(0, blanks[0].begin);
-  const std::string_view tail = std::string_view(before.text).substr(blanks[0].end);
+  // Trailing spaces are compared on their own, after the wording.
+  auto withoutTrailing = [](std::string_view s) {
+    const std::size_t last = s.find_last_not_of(' ');
+    return s.substr(0, last == std::string_view::npos ? 0 : last + 1);
+  };
+  const std::string_view passage = withoutTrailing(before.text);
+  const std::string_view head = passage.substr(0, blank);
+  const std::string_view tail = passage.substr(std::min(blank + 1, passage.size()));
   const std::string expected = std::string(head) + previousFact.spelledAnswer + std::string(tail);
-  const std::string_view text = after.text;
+  const std::string_view text = withoutTrailing(after.text);
   auto placeOf = [&](std::size_t k) {
     return k < after.origin.size() ? after.origin[k] : kLabelLength + record.text.size();
   };
-  auto differs = [&](std::size_t k, std::size_t expectedAt) {
-    report.addAt(label, Rule::FollowUp, placeOf(k),
-                 "reads " + excerpt(text, k) + " where the text of " + quoted(previous.label) +
-                     " with its first blank filled in reads " + excerpt(expected, expectedAt));
-  };
 
   // The part before the blank must come back unchanged, then the part after.
+  // Excerpts start a little before the first difference, for context.
+  constexpr std::size_t kContext = 12;
   std::size_t k = 0;
   while (k < head.size() && k < text.size() && text[k] == head[k]) ++k;
-  if (k < head.size()) return differs(k, k);
+  if (k < head.size()) {
+    const std::size_t from = k > kContext ? k - kContext : 0;
+    report.addAt(label, Rule::FollowUp, placeOf(k),
+                 "reads " + excerpt(text, from) + " where the text of " + quoted(previous.label) +
+                     " with its first blank filled in reads " + excerpt(expected, from) +
+                     " (row breaks shown as one space, blanks as _)");
+    return;
+  }
 
   std::size_t same = 0;
   while (same < tail.size() && same < text.size() - head.size() &&
@@ -403,10 +413,15 @@ void checkFollowUp(const FrameRecord& previous, const ExpectedRecord& previousFa
     ++same;
   }
   if (same < tail.size()) {
-    // Show the differing character with the one before it.
+    // Both excerpts run to the end of their text, aligned there.
     const std::size_t at = text.size() - same - 1;
-    const std::size_t from = at > head.size() ? at - 1 : at;
-    return differs(from, expected.size() - (text.size() - from));
+    const std::size_t from = std::max(at > kContext ? at - kContext : 0, head.size());
+    const std::size_t expectedFrom = expected.size() - std::min(expected.size(), text.size() - from);
+    report.addAt(label, Rule::FollowUp, placeOf(at),
+                 "ends " + excerpt(text, from) + " where the text of " + quoted(previous.label) +
+                     " with its first blank filled in ends " + excerpt(expected, expectedFrom) +
+                     " (row breaks shown as one space, blanks as _)");
+    return;
   }
 
   const std::string_view word = text.substr(head.size(), text.size() - head.size() - tail.size());
@@ -419,6 +434,8 @@ void checkFollowUp(const FrameRecord& previous, const ExpectedRecord& previousFa
                  "writes the answer of " + quoted(previous.label) + " as " + quoted(word) +
                      ", expected " + quoted(previousFact.spelledAnswer));
   }
+  // Trailing spaces may differ: they pad each text to its fixed length and
+  // show nowhere on the screen.
 }
 
 bool isFollowUpLabel(std::string_view label) {
@@ -575,7 +592,7 @@ std::string describe(const Problem& problem) {
       out += " line " + std::to_string(problem.line) + " (credits.txt line " +
              std::to_string(problem.line < 7 ? problem.line : problem.line - 1) + ")";
     }
-  } else if (!problem.label.empty() || problem.line) {
+  } else if (!problem.label.empty()) {
     out = "record " + quoted(problem.label);
   } else {
     out = "frame table";

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/frame_record.h"
@@ -54,6 +55,18 @@ std::string describe(const Problem& problem);
 
 // What is fixed about one record; the text's wording is free.
 struct ExpectedRecord {
+  ExpectedRecord(std::string label, int textLength, std::vector<int> blankPeriods,
+                 std::string answer, std::string alternateAnswer, std::string spelledAnswer,
+                 bool answersOnOwnLine = false, std::optional<std::string> exactText = {})
+      : label(std::move(label)),
+        textLength(textLength),
+        blankPeriods(std::move(blankPeriods)),
+        answer(std::move(answer)),
+        alternateAnswer(std::move(alternateAnswer)),
+        spelledAnswer(std::move(spelledAnswer)),
+        answersOnOwnLine(answersOnOwnLine),
+        exactText(std::move(exactText)) {}
+
   std::string label;
   int textLength = 0;
   std::vector<int> blankPeriods;  // periods in each blank, in order
