@@ -14,6 +14,8 @@ namespace quindora {
 // The PC's system timer.
 inline constexpr double kTicksPerSecond = 1193182.0 / 65536.0;  // 18.2065
 inline constexpr std::uint32_t kTicksPerDay = 0x1800B0;
+// The clock returns to 0 after this many seconds.
+inline constexpr double kClockSecondsPerDay = kTicksPerDay / kTicksPerSecond;
 // How long one tick of `tone` sounds.
 inline constexpr double kSecondsPerToneTick = 33.0 / 582.6;
 
@@ -33,8 +35,9 @@ class Backend {
   // meanwhile is held for pollEvent.
   virtual void sleepSlice() = 0;
 
-  // Clock ticks since midnight, 0 to kTicksPerDay - 1.
-  virtual std::uint32_t clockTicks() = 0;
+  // Seconds since midnight, advancing one clock tick at a time; 0 again at
+  // midnight (after kClockSecondsPerDay).
+  virtual double clockSeconds() = 0;
 
   // Start a square-wave tone of `hz` lasting `ticks` tone ticks; returns at once.
   virtual void startTone(double hz, double ticks) = 0;

@@ -149,7 +149,7 @@ std::string Console::pollKey() {
 }
 
 float Console::clockSeconds() {
-  const double seconds = backend_.clockTicks() / kTicksPerSecond;
+  const double seconds = backend_.clockSeconds();
   return static_cast<float>(std::floor(seconds * 100.0 + 0.5) / 100.0);
 }
 

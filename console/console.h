@@ -44,6 +44,8 @@ class Console final : public FatalErrorSink {
 
   // Clock: seconds since midnight in hundredths, advancing with the tick.
   float clockSeconds();
+  // The clock's day: it returns to 0 after this many seconds.
+  static constexpr double kSecondsPerDay = kClockSecondsPerDay;
   // Between two clock readings of a wait: show the screen, sleep a slice,
   // take in whatever input arrived.
   void waitSlice();

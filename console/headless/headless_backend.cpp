@@ -6,10 +6,7 @@
 namespace quindora {
 
 HeadlessBackend::HeadlessBackend(std::vector<ScriptItem> script, HeadlessObserver& observer, double startSeconds)
-    : script_(std::move(script)), observer_(observer) {
-  const double ticks = std::floor(startSeconds * kTicksPerSecond + 0.5);
-  ticks_ = static_cast<std::uint32_t>(std::fmod(std::max(ticks, 0.0), static_cast<double>(kTicksPerDay)));
-}
+    : script_(std::move(script)), observer_(observer), startSeconds_(std::max(startSeconds, 0.0)) {}
 
 void HeadlessBackend::present(const ScreenModel& screen, DirtySpan) { screen_ = &screen; }
 
@@ -39,16 +36,18 @@ std::optional<InputEvent> HeadlessBackend::pollEvent() {
   return event;
 }
 
-std::uint32_t HeadlessBackend::clockTicks() {
-  const std::uint32_t now = ticks_;
-  ticks_ = (ticks_ + 1) % kTicksPerDay;
+double HeadlessBackend::clockSeconds() {
+  const double now = shownClockSeconds();
+  ++readings_;
   return now;
 }
 
-double HeadlessBackend::clockSeconds() const { return std::floor(ticks_ / kTicksPerSecond * 100.0 + 0.5) / 100.0; }
+double HeadlessBackend::shownClockSeconds() const {
+  return std::fmod(startSeconds_ + static_cast<double>(readings_) / kTicksPerSecond, kClockSecondsPerDay);
+}
 
 void HeadlessBackend::shot() {
-  if (screen_) observer_.onShot(*screen_, clockSeconds());
+  if (screen_) observer_.onShot(*screen_, shownClockSeconds());
 }
 
 }  // namespace quindora

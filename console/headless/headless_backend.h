@@ -43,7 +43,7 @@ class HeadlessBackend final : public Backend {
   InputEvent waitEvent() override;
   std::optional<InputEvent> pollEvent() override;
   void sleepSlice() override {}
-  std::uint32_t clockTicks() override;
+  double clockSeconds() override;
   void startTone(double hz, double ticks) override { observer_.onTone(hz, ticks); }
   bool toneSounding() override { return false; }
   void bell() override { observer_.onBeep(); }
@@ -51,7 +51,7 @@ class HeadlessBackend final : public Backend {
   void shutdown() override {}
 
   // The clock as a shot shows it, without advancing it.
-  double clockSeconds() const;
+  double shownClockSeconds() const;
   // Shows the screen to the observer, as a {shot} item does.
   void shot();
 
@@ -61,7 +61,8 @@ class HeadlessBackend final : public Backend {
   std::deque<InputEvent> typedAhead_;
   HeadlessObserver& observer_;
   const ScreenModel* screen_ = nullptr;
-  std::uint32_t ticks_ = 0;
+  double startSeconds_ = 0;
+  std::uint64_t readings_ = 0;
 };
 
 }  // namespace quindora

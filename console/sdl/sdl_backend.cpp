@@ -380,7 +380,7 @@ void SdlBackend::sleepSlice() {
 
 // --- Clock and speaker ----------------------------------------------------
 
-std::uint32_t SdlBackend::clockTicks() { return clock_.ticks(); }
+double SdlBackend::clockSeconds() { return clock_.ticks() / kTicksPerSecond; }
 
 void SdlBackend::startTone(double hz, double ticks) { speaker_.startTone(hz, ticks * kSecondsPerToneTick); }
 

@@ -54,7 +54,7 @@ class SdlBackend final : public Backend {
   InputEvent waitEvent() override;
   std::optional<InputEvent> pollEvent() override;
   void sleepSlice() override;
-  std::uint32_t clockTicks() override;
+  double clockSeconds() override;
   void startTone(double hz, double ticks) override;
   bool toneSounding() override;
   void bell() override;

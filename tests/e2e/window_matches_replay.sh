@@ -35,7 +35,7 @@ export DISPLAY=":$display"
 
 SDL_AUDIODRIVER=dummy "$quindora" >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Quindora$' | head -1)
+wid=$(timeout 10 xdotool search --sync --onlyvisible --classname '^quindora$' | head -1 || true)
 [ -n "$wid" ] || { echo "no window"; cat "$work/app.log"; exit 1; }
 xdotool windowfocus --sync "$wid"
 

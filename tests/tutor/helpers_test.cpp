@@ -61,10 +61,10 @@ TEST(Int16, ConversionRoundsHalvesToEvenAndOverflowsPastTheRange) {
 // every reading is one tick, so the readings tell how long it lasted.
 double pausedSeconds(double start, double seconds) {
   ScriptedConsole rig("", start);
-  const double before = rig.backend.clockSeconds();
+  const double before = rig.backend.shownClockSeconds();
   pause(rig.console, seconds);
   // The clock shows the tick after the pause's last reading.
-  double after = rig.backend.clockSeconds() - 1 / 18.2065;
+  double after = rig.backend.shownClockSeconds() - 1 / 18.2065;
   if (after < before) after += Console::kSecondsPerDay;
   return after - before;
 }

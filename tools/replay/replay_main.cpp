@@ -104,7 +104,7 @@ int replay(int argc, char** argv) {
   try {
     runTutor(console, table);
   } catch (const ProgramEnd& end) {
-    printer.onShot(console.screen(), backend.clockSeconds());
+    printer.onShot(console.screen(), backend.shownClockSeconds());
     if (end.inputEnded) {
       std::fputs("--- script ended\n", stdout);
       return 0;
