@@ -7,12 +7,11 @@
 namespace quindora {
 
 void pause(Console& console, double seconds) {
-  constexpr double kSecondsPerDay = 86400.0;
   const double start = console.clockSeconds();
   for (;;) {
     double elapsed = console.clockSeconds() - start;
     // The clock returns to 0 at midnight.
-    if (elapsed < 0) elapsed += kSecondsPerDay;
+    if (elapsed < 0) elapsed += Console::kSecondsPerDay;
     if (elapsed >= seconds) return;
     console.checkBreak();
     console.waitSlice();
