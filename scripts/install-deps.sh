@@ -5,7 +5,7 @@
 set -eu
 
 build_packages="cmake g++ make pkg-config libsdl2-dev libgtest-dev zlib1g-dev console-setup-linux"
-test_packages="xvfb xdotool imagemagick"
+test_packages="xvfb xdotool imagemagick x11-xkb-utils xkb-data"
 
 packages="$build_packages"
 if [ "${1:-}" = "--test" ]; then
