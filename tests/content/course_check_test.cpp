@@ -2,6 +2,8 @@
 // each kind of fault in a deliberately broken copy of it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -124,6 +126,9 @@ struct Fault {
   Rule rule;
   std::string label;
 };
+
+// Test names say which case failed; the parameter shows as that too.
+void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
 
 class CourseCheckFaultTest : public ::testing::TestWithParam<Fault> {};
 
@@ -315,6 +320,8 @@ struct CreditFault {
   Rule rule;
   int line;  // credits line as the title screen numbers them
 };
+
+void PrintTo(const CreditFault& c, std::ostream* os) { *os << c.name; }
 
 class CreditsFaultTest : public ::testing::TestWithParam<CreditFault> {};
 

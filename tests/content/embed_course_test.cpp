@@ -1,6 +1,8 @@
 // The build step that embeds the course: run on small course files, it
 // writes their code page 860 bytes or fails naming the file and line.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -81,6 +83,8 @@ struct Failure {
   std::string credits;
   std::string message;  // the start of what the tool must say
 };
+
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
 
 class EmbedCourseFailureTest : public EmbedCourseTest,
                                public ::testing::WithParamInterface<Failure> {};

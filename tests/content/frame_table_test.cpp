@@ -1,6 +1,8 @@
 // The reader of the stored form, on small stored texts.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,9 @@ struct ReadCase {
   std::string stored;
   std::vector<FrameRecord> expected;
 };
+
+// Test names say which case failed; the parameter shows as that too.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameTableReadTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -66,6 +71,8 @@ struct FaultCase {
   std::string stored;
   RuntimeError error;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameTableFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
@@ -135,6 +142,8 @@ struct LabelCase {
   std::string label;
   double number;
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << '"' << c.label << '"'; }
 
 class LabelNumberTest : public ::testing::TestWithParam<LabelCase> {};
 
