@@ -87,7 +87,7 @@ std::string Console::readItem(std::string_view prompt, bool number, float& value
   std::string promptText(prompt);
   promptText += "? ";
   for (;;) {
-    screen_.printText(promptText);
+    screen_.printRun(promptText);
     editStart(editor_, screen_);
     EditOutcome outcome = EditOutcome::Editing;
     while (outcome != EditOutcome::Done) {

@@ -123,6 +123,10 @@ bool ScreenModel::fillBox(int x1, int y1, int x2, int y2, int colour) {
 void ScreenModel::printText(std::string_view text) {
   const int length = static_cast<int>(text.size());
   if (cursor_.column > 1 && length > kColumns + 1 - cursor_.column) endLine();
+  printRun(text);
+}
+
+void ScreenModel::printRun(std::string_view text) {
   for (char ch : text) {
     if (cursor_.column > kColumns) endLine();
     drawGlyph(cursor_, static_cast<std::uint8_t>(ch));

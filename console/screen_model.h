@@ -65,6 +65,8 @@ class ScreenModel {
   [[nodiscard]] bool fillBox(int x1, int y1, int x2, int y2, int colour);
 
   void printText(std::string_view text);
+  // As printText, but never ending the line first: prompts and echo.
+  void printRun(std::string_view text);
   void printLine(std::string_view text);
   void printNumber(std::int16_t n);
   void endLine();

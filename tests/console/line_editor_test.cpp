@@ -99,6 +99,17 @@ TEST(LineEditor, TheMarkFollowsTheCursorAndLeavesNoTrace) {
   EXPECT_FALSE(console.screen().mark().has_value());
 }
 
+TEST(LineEditor, ThePromptIsNeverPrecededByALineEnd) {
+  ScriptedConsole rig("ok{Enter}");
+  rig.run([](Console& console) {
+    console.moveCursor(1, 78);
+    console.readLine("  ");
+  });
+  // "  ? " runs from column 78 into the next row instead of starting there.
+  EXPECT_EQ(rig.row(1), std::string(77, ' ') + "  ?");
+  EXPECT_EQ(rig.row(2), " ok");
+}
+
 TEST(LineEditor, ARefusedLineIsAskedAgainBelow) {
   ScriptedConsole rig("a,b{Enter}\"x\" y{Enter}ok{Enter}");
   std::string line;
