@@ -2,31 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/sdl/sdl_events.h"
+
 #include <cstring>
 #include <vector>
 
 namespace quindora {
 namespace {
 
-SDL_Event keyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.state = SDL_PRESSED;
-  e.key.keysym.sym = sym;
-  e.key.keysym.scancode = scancode;
-  e.key.keysym.mod = mod;
-  return e;
-}
-
-SDL_Event textInput(const char* utf8) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
-  return e;
-}
-
-InputEvent ch(std::uint8_t c) { return InputEvent::of(keys::character(c)); }
-InputEvent ext(std::uint8_t scan) { return InputEvent::of(keys::extended(scan)); }
+using sdl_events::ch;
+using sdl_events::ext;
+using sdl_events::keyDown;
+using sdl_events::textInput;
 const InputEvent kRefused = InputEvent::of(Key{});
 const InputEvent kBreak = InputEvent::of(InputEvent::Type::Break);
 

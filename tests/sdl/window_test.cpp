@@ -1,6 +1,7 @@
 // The real window on an X server of the test's own (Xvfb), checked through
 // what the X server shows.
 #include "console/sdl/sdl_backend.h"
+#include "tests/sdl/sdl_events.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -161,22 +162,9 @@ void clearDisplayEnvironment() {
   unsetenv("SDL_VIDEODRIVER");
 }
 
-SDL_Event keyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.state = SDL_PRESSED;
-  e.key.keysym = SDL_Keysym{scancode, sym, mod, 0};
-  return e;
-}
-
-SDL_Event textInput(const char* utf8) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
-  return e;
-}
-
-InputEvent ch(std::uint8_t c) { return InputEvent::of(keys::character(c)); }
+using sdl_events::ch;
+using sdl_events::keyDown;
+using sdl_events::textInput;
 
 class WindowTest : public testing::Test {
  protected:
