@@ -1,9 +1,12 @@
 #include "console/sdl/sdl_audio.h"
 
+#include "console/sdl/quiet_alsa.h"
+
 namespace quindora {
 
 bool SdlSpeaker::open(std::string& reason) {
   if (device_) return true;
+  silenceAlsaDiagnostics();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     reason = SDL_GetError();
     return false;

@@ -9,35 +9,15 @@ set -euo pipefail
 quindora=$1
 replay=$2
 
-for tool in Xvfb xdotool import convert compare; do
+for tool in import convert compare; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed"
     exit 77
   fi
 done
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# An X server on a free display number, which it reports on a pipe.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <"$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$display"
-
-SDL_AUDIODRIVER=dummy "$quindora" >"$work/app.log" 2>&1 &
-app_pid=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --classname '^quindora$' | head -1 || true)
-[ -n "$wid" ] || { echo "no window"; cat "$work/app.log"; exit 1; }
-xdotool windowfocus --sync "$wid"
+source "$(dirname "$0")/x_session.sh"
+start_x_server
+SDL_AUDIODRIVER=dummy start_program "$quindora"
 
 # Compares the window with shot N of the replay of SCRIPT, retrying while
 # the program catches up with the keys.
@@ -85,12 +65,5 @@ xdotool key --window "$wid" Return
 same_picture 'x{Enter}1{Enter}reflexos{Enter}reage{Enter}ação{Esc}a{Enter}' score_panel
 
 xdotool type --window "$wid" --delay 20 "a"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-if [ "$status" != 0 ]; then
-  echo "the program ended with status $status"
-  cat "$work/app.log"
-  exit 1
-fi
+expect_exit_status 0
 echo "the window matched the replay at every step"
