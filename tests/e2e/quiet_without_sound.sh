@@ -13,7 +13,8 @@ xdotool type --window "$wid" --delay 20 "1"
 xdotool key --window "$wid" Return Return
 xdotool type --window "$wid" --delay 20 "a"
 xdotool key --window "$wid" Return
-xdotool type --window "$wid" --delay 20 "a"
+# The window may be gone before xdotool has let the key go.
+xdotool type --window "$wid" --delay 20 "a" 2>/dev/null || true
 expect_exit_status 0
 lines=$(grep -c . "$work/app.log" || true)
 cat "$work/app.log"

@@ -64,6 +64,7 @@ xdotool type --window "$wid" --delay 20 "a"
 xdotool key --window "$wid" Return
 same_picture 'x{Enter}1{Enter}reflexos{Enter}reage{Enter}ação{Esc}a{Enter}' score_panel
 
-xdotool type --window "$wid" --delay 20 "a"
+# The window may be gone before xdotool has let the key go.
+xdotool type --window "$wid" --delay 20 "a" 2>/dev/null || true
 expect_exit_status 0
 echo "the window matched the replay at every step"
