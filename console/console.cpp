@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "console/line_items.h"
 #include "console/program_end.h"
 
 namespace quindora {
@@ -83,53 +82,44 @@ void Console::dropTypeAhead() {
   buffer_.clear();
 }
 
-std::string Console::readItem(std::string_view prompt, bool number, float& value) {
-  std::string promptText(prompt);
-  promptText += "? ";
-  for (;;) {
-    screen_.printRun(promptText);
-    editStart(editor_, screen_);
-    EditOutcome outcome = EditOutcome::Editing;
-    while (outcome != EditOutcome::Done) {
-      awaitKey(true);
-      if (breakPending_) outcome = EditOutcome::Break;
-      else outcome = editFeed(editor_, screen_, popKey());
-      if (outcome == EditOutcome::Break) {
-        editStop(editor_, screen_);
-        reportBreak();
-      }
-      if (outcome == EditOutcome::Refused) beep();
+std::string Console::editLine(std::string_view prompt) {
+  screen_.printRun(prompt);
+  screen_.printRun("? ");
+  editStart(editor_, screen_);
+  for (EditOutcome outcome = EditOutcome::Editing; outcome != EditOutcome::Done;) {
+    awaitKey(true);
+    outcome = breakPending_ ? EditOutcome::Break : editFeed(editor_, screen_, popKey());
+    if (outcome == EditOutcome::Break) {
+      editStop(editor_, screen_);
+      reportBreak();
     }
-    editStop(editor_, screen_);
-    screen_.endLine();
-
-    ItemStatus status;
-    std::string text;
-    if (number) {
-      const NumberItem item = parseNumberItem(editor_.text);
-      status = item.status;
-      value = item.value;
-    } else {
-      LineItem item = parseLineItem(editor_.text);
-      status = item.status;
-      text = std::move(item.text);
-    }
-    if (status == ItemStatus::Accepted) return text;
-    screen_.printLine("");
-    if (status == ItemStatus::Overflow) screen_.printLine("Overflow");
-    screen_.printLine("Redo from start");
+    if (outcome == EditOutcome::Refused) beep();
   }
+  editStop(editor_, screen_);
+  screen_.endLine();
+  return editor_.text;
+}
+
+void Console::refuseLine(ItemStatus status) {
+  screen_.printLine("");
+  if (status == ItemStatus::Overflow) screen_.printLine("Overflow");
+  screen_.printLine("Redo from start");
 }
 
 std::string Console::readLine(std::string_view prompt) {
-  float unused = 0;
-  return readItem(prompt, false, unused);
+  for (;;) {
+    LineItem item = parseLineItem(editLine(prompt));
+    if (item.status == ItemStatus::Accepted) return std::move(item.text);
+    refuseLine(item.status);
+  }
 }
 
 float Console::readNumber(std::string_view prompt) {
-  float value = 0;
-  readItem(prompt, true, value);
-  return value;
+  for (;;) {
+    const NumberItem item = parseNumberItem(editLine(prompt));
+    if (item.status == ItemStatus::Accepted) return item.value;
+    refuseLine(item.status);
+  }
 }
 
 std::string Console::waitKey() {
@@ -156,7 +146,6 @@ float Console::clockSeconds() {
 void Console::waitSlice() {
   present();
   backend_.sleepSlice();
-  pump();
 }
 
 void Console::waitForTone() {
@@ -197,7 +186,6 @@ void Console::reportBreak() {
 void Console::fatalError(RuntimeError error) {
   if (ending_) finish(1);  // an error while reporting one
   ending_ = true;
-  closeStatus_ = 1;
   screen_.setMark(std::nullopt);
   screen_.endLine();
   std::string message(runtimeErrorMessage(error));
@@ -214,11 +202,7 @@ void Console::hitAnyKeyAndEnd(int status) {
   closeStatus_ = status;
   dropTypeAhead();
   breakPending_ = false;
-  // Any key will do, Ctrl+Break included.
-  while (buffer_.empty() && !breakPending_) {
-    present();
-    take(backend_.waitEvent());
-  }
+  awaitKey(true);  // any key will do, Ctrl+Break included
   finish(status);
 }
 

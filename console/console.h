@@ -10,6 +10,7 @@
 
 #include "console/backend.h"
 #include "console/line_editor.h"
+#include "console/line_items.h"
 #include "console/runtime_error.h"
 #include "console/screen_model.h"
 
@@ -46,8 +47,8 @@ class Console final : public FatalErrorSink {
   float clockSeconds();
   // The clock's day: it returns to 0 after this many seconds.
   static constexpr double kSecondsPerDay = kClockSecondsPerDay;
-  // Between two clock readings of a wait: show the screen, sleep a slice,
-  // take in whatever input arrived.
+  // Between two clock readings of a wait: show the screen and sleep a
+  // slice. Input that arrived meanwhile is taken in by checkBreak.
   void waitSlice();
 
   // Speaker
@@ -74,7 +75,10 @@ class Console final : public FatalErrorSink {
   Key popKey();
   void dropTypeAhead();
   void waitForTone();
-  std::string readItem(std::string_view prompt, bool number, float& value);
+  // Prompts and edits one line until Enter; returns it as typed.
+  std::string editLine(std::string_view prompt);
+  // Says why a line is typed again, below it.
+  void refuseLine(ItemStatus status);
   [[noreturn]] void reportBreak();
   [[noreturn]] void hitAnyKeyAndEnd(int status);
   [[noreturn]] void finish(int status);

@@ -52,10 +52,10 @@ class HeadlessBackend final : public Backend {
 
   // The clock as a shot shows it, without advancing it.
   double shownClockSeconds() const;
-  // Shows the screen to the observer, as a {shot} item does.
-  void shot();
 
  private:
+  void shot();
+
   std::vector<ScriptItem> script_;
   std::size_t next_ = 0;
   std::deque<InputEvent> typedAhead_;

@@ -55,21 +55,17 @@ void SDLCALL SdlSpeaker::fill(void* self, Uint8* stream, int bytes) {
                          bytes / static_cast<int>(sizeof(std::int16_t)));
 }
 
-void SdlSpeaker::startTone(double hz, double seconds) {
+void SdlSpeaker::play(double hz, double seconds, Voice voice) {
   if (!device_) return;
   SDL_LockAudioDevice(device_);
   wave_->start(hz, seconds);
-  voice_ = Voice::Tone;
+  voice_ = voice;
   SDL_UnlockAudioDevice(device_);
 }
 
-void SdlSpeaker::bell() {
-  if (!device_) return;
-  SDL_LockAudioDevice(device_);
-  wave_->start(kBellHz, kBellSeconds);
-  voice_ = Voice::Bell;
-  SDL_UnlockAudioDevice(device_);
-}
+void SdlSpeaker::startTone(double hz, double seconds) { play(hz, seconds, Voice::Tone); }
+
+void SdlSpeaker::bell() { play(kBellHz, kBellSeconds, Voice::Bell); }
 
 void SdlSpeaker::stop() {
   if (!device_) return;
@@ -78,18 +74,14 @@ void SdlSpeaker::stop() {
   SDL_UnlockAudioDevice(device_);
 }
 
-bool SdlSpeaker::toneSounding() {
-  if (!device_) return false;
-  SDL_LockAudioDevice(device_);
-  const bool result = wave_->sounding() && voice_ == Voice::Tone;
-  SDL_UnlockAudioDevice(device_);
-  return result;
-}
+bool SdlSpeaker::toneSounding() { return sounding(Voice::Tone); }
 
-bool SdlSpeaker::sounding() {
+bool SdlSpeaker::sounding() { return sounding(std::nullopt); }
+
+bool SdlSpeaker::sounding(std::optional<Voice> voice) {
   if (!device_) return false;
   SDL_LockAudioDevice(device_);
-  const bool result = wave_->sounding();
+  const bool result = wave_->sounding() && (!voice || voice_ == *voice);
   SDL_UnlockAudioDevice(device_);
   return result;
 }

@@ -41,6 +41,9 @@ class SdlSpeaker {
   static void SDLCALL fill(void* self, Uint8* stream, int bytes);
 
   enum class Voice { Tone, Bell };
+  void play(double hz, double seconds, Voice voice);
+  // Sounding at all, or (given a voice) sounding that voice.
+  bool sounding(std::optional<Voice> voice);
   SDL_AudioDeviceID device_ = 0;
   bool ownsSubsystem_ = false;
   std::optional<SquareWave> wave_;  // touched under the device lock only

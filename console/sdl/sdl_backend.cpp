@@ -334,13 +334,7 @@ void SdlBackend::drainEvents() {
 
 InputEvent SdlBackend::waitEvent() {
   for (;;) {
-    drainEvents();
-    refresh();
-    if (!input_.empty()) {
-      const InputEvent e = input_.front();
-      input_.pop_front();
-      return e;
-    }
+    if (auto e = pollEvent()) return *e;
     if (!window_) return InputEvent::of(InputEvent::Type::Close);
     SDL_Event event;
     if (SDL_WaitEvent(&event)) {

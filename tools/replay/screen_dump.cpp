@@ -38,7 +38,10 @@ class GlyphIndex {
 }  // namespace
 
 std::string dumpScreen(const ScreenModel& screen, int shotNumber, double clockSeconds) {
-  const GlyphIndex index(screen.cellHeight());
+  // Built once: the glyph tables never change.
+  static const GlyphIndex index8x8(8);
+  static const GlyphIndex index8x16(16);
+  const GlyphIndex& index = screen.cellHeight() == 8 ? index8x8 : index8x16;
   const int rows = screen.rows();
   const int h = screen.cellHeight();
   std::string text;
