@@ -4,8 +4,10 @@
 # otherwise; names the packages when neither works.
 set -eu
 
-build_packages="cmake g++ make pkg-config libsdl2-dev libgtest-dev zlib1g-dev console-setup-linux"
-test_packages="xvfb xdotool imagemagick x11-xkb-utils xkb-data"
+build_packages="cmake g++ make pkg-config libsdl2-dev libncurses-dev libgtest-dev zlib1g-dev console-setup-linux"
+# The window and terminal tests, the fuzzers (clang with its runtimes), memcheck,
+# the install checks and the package build.
+test_packages="xvfb xdotool imagemagick x11-xkb-utils xkb-data tmux clang libclang-rt-14-dev valgrind desktop-file-utils appstream dpkg-dev file"
 
 packages="$build_packages"
 if [ "${1:-}" = "--test" ]; then
