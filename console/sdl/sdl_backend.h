@@ -36,7 +36,7 @@
 #include "console/backend.h"
 #include "console/sdl/scaler.h"
 #include "console/sdl/sdl_audio.h"
-#include "console/sdl/tick_clock.h"
+#include "console/tick_clock.h"
 
 namespace quindora {
 

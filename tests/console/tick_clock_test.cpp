@@ -1,4 +1,4 @@
-#include "console/sdl/tick_clock.h"
+#include "console/tick_clock.h"
 
 #include <gtest/gtest.h>
 
