@@ -33,11 +33,18 @@ bool SdlSpeaker::open(std::string& reason) {
   return true;
 }
 
+bool SdlSpeaker::deviceLost() const {
+  return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
+}
+
 void SdlSpeaker::close() {
   if (device_) {
-    // Let a stopped wave finish its fall rather than cut it mid-swing.
-    stop();
-    for (int i = 0; i < 10 && sounding(); ++i) SDL_Delay(3);
+    // Let a stopped wave finish its fall rather than cut it mid-swing; a
+    // lost device plays nothing to cut.
+    if (!deviceLost()) {
+      stop();
+      for (int i = 0; i < 10 && sounding(); ++i) SDL_Delay(3);
+    }
     SDL_CloseAudioDevice(device_);
     device_ = 0;
   }

@@ -29,6 +29,11 @@ class SdlSpeaker {
   bool open(std::string& reason);
   void close();
   bool isOpen() const { return device_ != 0; }
+  // True when the open device has stopped for good (unplugged, its driver
+  // failed). SDL goes on calling back as if it played, into nothing.
+  bool deviceLost() const;
+  // The device's id, as SDL_AUDIODEVICEREMOVED names it; 0 when closed.
+  SDL_AudioDeviceID device() const { return device_; }
 
   void startTone(double hz, double seconds);
   bool toneSounding();

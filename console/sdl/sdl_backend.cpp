@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "console/palette.h"
+#include "console/sdl/display_loss.h"
 #include "console/sdl/sdl_keys.h"
 
 namespace quindora {
@@ -96,6 +97,8 @@ bool SdlBackend::init(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (!startVideo(error)) return false;
   videoStarted_ = true;
+  endProgramOnDisplayLoss();
+  hangup_.watch();
 
   SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, kPictureWidth, kPictureHeight};
@@ -136,6 +139,7 @@ SdlBackend::~SdlBackend() { shutdown(); }
 void SdlBackend::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
+  hangup_.release();
   speaker_.close();
   if (staging_) {
     SDL_FreeSurface(staging_);
@@ -314,6 +318,9 @@ void SdlBackend::dispatch(const SDL_Event& event) {
         default: break;
       }
       break;
+    case SDL_AUDIODEVICEREMOVED:
+      if (!event.adevice.iscapture && event.adevice.which == speaker_.device()) checkSpeaker();
+      break;
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT: {
       KeyTranslation keys = translateKeyEvent(event);
@@ -330,6 +337,7 @@ void SdlBackend::drainEvents() {
   if (!videoStarted_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) dispatch(event);
+  if (hangup_.take()) queueClose();
 }
 
 InputEvent SdlBackend::waitEvent() {
@@ -376,11 +384,28 @@ void SdlBackend::sleepSlice() {
 
 double SdlBackend::clockSeconds() { return clock_.ticks() / kTicksPerSecond; }
 
-void SdlBackend::startTone(double hz, double ticks) { speaker_.startTone(hz, ticks * kSecondsPerToneTick); }
+void SdlBackend::checkSpeaker() {
+  if (!speaker_.deviceLost()) return;
+  std::fprintf(stderr, "quindora: the sound device stopped working; running silently\n");
+  speaker_.close();
+}
 
-bool SdlBackend::toneSounding() { return speaker_.toneSounding(); }
+void SdlBackend::startTone(double hz, double ticks) {
+  checkSpeaker();
+  speaker_.startTone(hz, ticks * kSecondsPerToneTick);
+}
 
-void SdlBackend::bell() { speaker_.bell(); }
+// Checked here above all: the console waits for a tone to end, and a lost
+// device's tone would sound on for its whole length.
+bool SdlBackend::toneSounding() {
+  checkSpeaker();
+  return speaker_.toneSounding();
+}
+
+void SdlBackend::bell() {
+  checkSpeaker();
+  speaker_.bell();
+}
 
 void SdlBackend::stopSound() { speaker_.stop(); }
 

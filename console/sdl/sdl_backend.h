@@ -19,7 +19,10 @@
 //  [x] The close button as Close, also during pauses; repaints while waiting.
 //  [x] Clock: monotonic, anchored to the local time of day at start.
 //  [x] Speaker: square-wave tones and the bell, without clicks; silent,
-//      after one warning line, when there is no audio device.
+//      after one warning line, when there is no audio device or when it
+//      fails while the program runs.
+//  [x] SIGHUP, SIGINT and SIGTERM end the program as the close button does.
+//  [x] The X server lost: one line saying so, and status 1.
 // Not implemented:
 //  [ ] Mouse: the program reads only the keyboard.
 #pragma once
@@ -34,6 +37,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/sdl/hangup_signal.h"
 #include "console/sdl/scaler.h"
 #include "console/sdl/sdl_audio.h"
 #include "console/tick_clock.h"
@@ -75,6 +79,8 @@ class SdlBackend final : public Backend {
   void drainEvents();
   void queueClose();
   void toggleFullscreen();
+  // A sound device that stopped: one warning, then silence.
+  void checkSpeaker();
 
   // Repaints what an expose or a resize asked for.
   void refresh();
@@ -106,6 +112,7 @@ class SdlBackend final : public Backend {
   std::deque<InputEvent> input_;
   TickClock clock_;
   SdlSpeaker speaker_;
+  HangupSignal hangup_;
 };
 
 // The window backend behind the console's interface; nullptr, with a

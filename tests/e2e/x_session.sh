@@ -28,10 +28,10 @@ start_x_server() {
   export DISPLAY=":$display"
 }
 
-# start_program QUINDORA: runs it, its output in $work/app.log, and waits
-# for its window.
+# start_program QUINDORA [ARG...]: runs it (or a command that runs it), its
+# output in $work/app.log, and waits for its window.
 start_program() {
-  "$1" >"$work/app.log" 2>&1 &
+  "$@" >"$work/app.log" 2>&1 &
   app_pid=$!
   wid=$(timeout 10 xdotool search --sync --onlyvisible --classname '^quindora$' | head -1 || true)
   [ -n "$wid" ] || { echo "no window"; cat "$work/app.log"; exit 1; }

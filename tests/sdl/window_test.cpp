@@ -7,12 +7,14 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/palette.h"
@@ -473,6 +476,84 @@ TEST(WindowBackend, RunsSilentlyWithoutASoundDevice) {
   SDL_GetWindowSizeInPixels(backend->window(), &w, &h);
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 480);
+}
+
+// The sound device failing while a tone sounds: SDL's disk driver writing
+// into a pipe whose reader goes away. One warning, the tone over at once
+// (the console waits for it), and silence from then on.
+TEST(WindowBackend, GoesSilentWhenTheSoundDeviceFailsMidTone) {
+  if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  PrivateXServer server;
+  ASSERT_TRUE(server.start("800x600x24"));
+  clearDisplayEnvironment();
+  setenv("DISPLAY", server.display().c_str(), 1);
+
+  char dir[] = "/tmp/quindora-sound-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string pipePath = std::string(dir) + "/speaker";
+  ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+  const int reader = open(pipePath.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::atomic<bool> reading{true};
+  std::thread drain([&] {
+    char buffer[8192];
+    pollfd p{reader, POLLIN, 0};
+    while (reading) {
+      if (poll(&p, 1, 10) > 0 && read(reader, buffer, sizeof buffer) <= 0) usleep(2000);
+    }
+  });
+  // A write into the abandoned pipe must fail, not kill the test.
+  const auto previousPipeHandler = signal(SIGPIPE, SIG_IGN);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", pipePath.c_str(), 1);
+
+  testing::internal::CaptureStderr();
+  std::string error;
+  auto backend = SdlBackend::open(error);
+  bool soundAtFirst = false, soundingAtFirst = false;
+  Clock::duration silentAfter{};
+  if (backend) {
+    soundAtFirst = backend->hasSound();
+    backend->startTone(440, 100);  // 5.7 s
+    for (int i = 0; i < 40; ++i) backend->sleepSlice();
+    soundingAtFirst = backend->toneSounding();
+    reading = false;
+    drain.join();
+    close(reader);
+    const auto broken = Clock::now();
+    while (backend->toneSounding() && Clock::now() - broken < 3s) backend->sleepSlice();
+    silentAfter = Clock::now() - broken;
+    backend->startTone(800, 10);
+    EXPECT_FALSE(backend->toneSounding());
+    backend->bell();
+    backend->stopSound();
+    for (int i = 0; i < 10; ++i) backend->sleepSlice();
+    EXPECT_FALSE(backend->hasSound());
+  } else {
+    reading = false;
+    drain.join();
+    close(reader);
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  signal(SIGPIPE, previousPipeHandler);
+  unsetenv("SDL_DISKAUDIOFILE");
+  unlink(pipePath.c_str());
+  rmdir(dir);
+
+  ASSERT_TRUE(backend) << error;
+  ASSERT_TRUE(soundAtFirst);
+  EXPECT_TRUE(soundingAtFirst);
+  EXPECT_LT(silentAfter, 1s);
+  // SDL's disk driver announces itself ("CRITICAL: ..."); the rest is ours.
+  std::vector<std::string> ours;
+  std::size_t start = 0;
+  while (start < log.size()) {
+    const std::size_t end = std::min(log.find('\n', start), log.size());
+    const std::string line = log.substr(start, end - start);
+    if (line.rfind("CRITICAL: ", 0) != 0 && !line.empty()) ours.push_back(line);
+    start = end + 1;
+  }
+  EXPECT_EQ(ours, std::vector<std::string>{"quindora: the sound device stopped working; running silently"}) << log;
 }
 
 }  // namespace
