@@ -1,25 +1,51 @@
-// quindora: the tutor in a window on the desktop.
+// quindora: the tutor in a window on the desktop, or in the terminal when
+// there is no display to open a window on.
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "console/console.h"
 #include "console/program_end.h"
 #include "console/sdl/sdl_backend.h"
+#include "console/terminal/terminal_backend.h"
 #include "content/course.h"
 #include "content/frame_table.h"
 #include "tutor/tutor.h"
 
-int main() {
-  // Typed text arrives in the user's locale (dead keys, compose).
-  std::setlocale(LC_ALL, "");
-  std::string error;
-  std::unique_ptr<quindora::Backend> backend = quindora::openWindowBackend(error);
-  if (!backend) {
-    std::fprintf(stderr, "quindora: %s\n", error.c_str());
-    return 1;
+namespace {
+
+// The window when a display is there and it opens; else the terminal, when
+// standard input and output are one.
+std::unique_ptr<quindora::Backend> openBackend() {
+  std::string windowError;
+  std::unique_ptr<quindora::Backend> backend = quindora::openWindowBackend(windowError);
+  if (backend) return backend;
+  const bool displayNamed = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  std::string terminalError;
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    // Said before the terminal is taken over, it is there again at the end.
+    if (displayNamed) std::fprintf(stderr, "quindora: %s; using the terminal\n", windowError.c_str());
+    backend = quindora::openTerminalBackend(terminalError);
+    if (backend) return backend;
+  } else {
+    terminalError = "standard input and output are not both a terminal";
   }
+  std::fprintf(stderr, "quindora: neither a display nor a terminal is available: %s; %s\n", windowError.c_str(),
+               terminalError.c_str());
+  return nullptr;
+}
+
+}  // namespace
+
+int main() {
+  // Typed text arrives in the user's locale (dead keys, compose, UTF-8).
+  std::setlocale(LC_ALL, "");
+  std::unique_ptr<quindora::Backend> backend = openBackend();
+  if (!backend) return 1;
   quindora::Console console(*backend);
   quindora::FrameTable table(quindora::courseFrameTable(), console);
   int status = 0;
@@ -27,6 +53,10 @@ int main() {
     quindora::runTutor(console, table);
   } catch (const quindora::ProgramEnd& end) {
     status = end.status;
+  } catch (...) {
+    // The display as found before the exception goes on to end the program.
+    backend->shutdown();
+    throw;
   }
   backend->shutdown();
   return status;

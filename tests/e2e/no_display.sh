@@ -1,6 +1,7 @@
 #!/bin/bash
-# Without a graphical display the program says so in one line on standard
-# error and exits with status 1.
+# Without a graphical display, and with standard input and output not a
+# terminal, the program says that neither is available in one line on
+# standard error and exits with status 1.
 set -uo pipefail
 quindora=$1
 errors=$(mktemp)
@@ -11,5 +12,9 @@ lines=$(grep -c . "$errors")
 cat "$errors"
 if [ "$status" != 1 ] || [ "$lines" != 1 ]; then
   echo "expected status 1 and one line of explanation, got status $status and $lines lines"
+  exit 1
+fi
+if ! grep -qF "neither a display nor a terminal is available" "$errors"; then
+  echo "the explanation does not say that neither a display nor a terminal is available"
   exit 1
 fi

@@ -1,0 +1,115 @@
+// The terminal backend, on ncursesw: the tutor in a text terminal, for a
+// learner over ssh or on a machine without a graphical display.
+//
+// Implemented:
+//  [x] Screen: 80x25 text cells for 640x200, 80x30 for 640x480, at the top
+//      left of the terminal; each cell's character and colours worked out
+//      from the screen model (cell_picture.h): text, box outlines as
+//      box-drawing characters (+ - | without UTF-8), filled areas as
+//      background colour, the line editor's mark in reverse video.
+//  [x] The 16 colours by meaning on the terminal's 16; on 8, bold for the
+//      bright foregrounds.
+//  [x] Redraws only the text rows that changed and the mark's cells, one
+//      refresh a present; curses sends only the differences.
+//  [x] A smaller terminal shows a notice asking for a larger one, and the
+//      whole screen again as soon as it is large enough.
+//  [x] Keys: UTF-8 text to code page 860 (anything outside it as a refused
+//      key), Enter, Backspace, Tab, Esc, the editing keys, F1-F10,
+//      Ctrl+letter; Ctrl+C as Ctrl+Break.
+//  [x] SIGTERM, SIGHUP and SIGINT end the program as the close button does.
+//  [x] The terminal as found on every way out: the program's end, a crash
+//      signal, an exception that nothing catches.
+//  [x] Clock: monotonic, anchored to the local time of day at start.
+//  [x] Speaker: the terminal bell; a tone rings it once and lasts its length.
+// Not implemented:
+//  [ ] Tones at their pitch: a terminal has only its bell.
+//  [ ] Mouse, full screen: the program reads only the keyboard, and the
+//      terminal's size is its own.
+#pragma once
+
+#include <termios.h>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/backend.h"
+#include "console/terminal/cell_picture.h"
+#include "console/terminal/terminal_signals.h"
+#include "console/tick_clock.h"
+
+struct screen;  // curses' SCREEN
+
+namespace quindora {
+
+class TerminalBackend final : public Backend {
+ public:
+  // The terminal, or nullptr with a one-line reason when standard input and
+  // output are not both a terminal or curses cannot drive it.
+  static std::unique_ptr<TerminalBackend> open(std::string& error);
+
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+  ~TerminalBackend() override;
+
+  void present(const ScreenModel& screen, DirtySpan changed) override;
+  InputEvent waitEvent() override;
+  std::optional<InputEvent> pollEvent() override;
+  void sleepSlice() override;
+  double clockSeconds() override;
+  void startTone(double hz, double ticks) override;
+  bool toneSounding() override;
+  void bell() override;
+  void stopSound() override;
+  void shutdown() override;
+
+ private:
+  TerminalBackend() = default;
+  bool init(std::string& error);
+
+  // Input
+  void takeSignals();
+  void readKeys();
+  // Blocks in poll() on the keyboard and the signal pipe, at most
+  // `timeoutMs` (-1: no limit).
+  void waitForInput(int timeoutMs);
+  void queueClose();
+
+  // Screen
+  bool fits() const;
+  void resized(bool always);
+  void paintRow(int row);
+  void paintAll();
+  void showNotice();
+  int colourPair(int fg, int bg);
+
+  ::screen* terminal_ = nullptr;
+  TerminalSignals signals_;
+  termios shellModes_{};
+  bool utf8_ = false;
+  LineStyle style_ = LineStyle::Ascii;
+  int colours_ = 0;  // 0 (none), 8 or 16
+  std::vector<int> pairs_ = std::vector<int>(16 * 16, -1);
+  int nextPair_ = 1;
+
+  // The screen as last presented, derived: rows_ x 80 cells.
+  int rows_ = 0;  // 0 until the first present
+  std::vector<TermCell> cells_;
+  std::optional<Cell> mark_;
+  bool noticeShown_ = false;
+  int lines_ = 0, columns_ = 0;  // the terminal's size as last handled
+
+  bool keyboardOpen_ = true;
+  std::deque<InputEvent> input_;
+  TickClock clock_;
+  std::chrono::steady_clock::time_point toneEnd_{};
+};
+
+// The terminal backend behind the console's interface; nullptr, with a
+// one-line reason, when it cannot be opened.
+std::unique_ptr<Backend> openTerminalBackend(std::string& error);
+
+}  // namespace quindora
