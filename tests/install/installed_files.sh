@@ -1,0 +1,52 @@
+#!/bin/bash
+# cmake --install puts exactly the program and its desktop files in place:
+# the built binary, the man page as gzip of the source page.
+set -uo pipefail
+build=$1 quindora=$2 source=$3
+# shellcheck source=tests/install/install_tree.sh
+. "$(dirname "$0")/install_tree.sh"
+install_tree "$build"
+failures=0
+
+expected=$(sort <<EOF_LIST
+bin/quindora
+share/applications/$app_id.desktop
+share/metainfo/$app_id.metainfo.xml
+share/icons/hicolor/scalable/apps/$app_id.svg
+share/icons/hicolor/16x16/apps/$app_id.png
+share/icons/hicolor/22x22/apps/$app_id.png
+share/icons/hicolor/24x24/apps/$app_id.png
+share/icons/hicolor/32x32/apps/$app_id.png
+share/icons/hicolor/48x48/apps/$app_id.png
+share/icons/hicolor/64x64/apps/$app_id.png
+share/icons/hicolor/128x128/apps/$app_id.png
+share/icons/hicolor/256x256/apps/$app_id.png
+share/man/man1/quindora.1.gz
+share/quindora/screenshots/frames.png
+EOF_LIST
+)
+actual=$(cd "$usr" 2>/dev/null && find . -type f -o -type l | sed 's|^\./||' | sort)
+if [ "$actual" != "$expected" ]; then
+  echo "FAIL: installed files differ from the list (< expected, > installed):"
+  diff <(echo "$expected") <(echo "$actual") | grep '^[<>]'
+  failures=$((failures + 1))
+fi
+if [ -n "$(find "$root" -mindepth 1 -maxdepth 1 ! -name usr)" ]; then
+  echo "FAIL: files installed outside the prefix: $(find "$root" -mindepth 1 -maxdepth 1 ! -name usr)"
+  failures=$((failures + 1))
+fi
+
+if [ ! -x "$usr/bin/quindora" ] || ! cmp -s "$usr/bin/quindora" "$quindora"; then
+  echo "FAIL: bin/quindora is not the built program, or not executable"
+  failures=$((failures + 1))
+fi
+if ! gzip -dc "$usr/share/man/man1/quindora.1.gz" 2>/dev/null | cmp -s - "$source/desktop/quindora.1"; then
+  echo "FAIL: the installed man page is not the gzipped desktop/quindora.1"
+  failures=$((failures + 1))
+fi
+# Debian wants no file name or time stamp inside (gzip -n): bytes 4-7 are the time.
+if [ "$(od -An -tx1 -j3 -N5 "$usr/share/man/man1/quindora.1.gz" | tr -d ' ')" != "0000000000" ]; then
+  echo "FAIL: the man page's gzip header holds a name or a time stamp"
+  failures=$((failures + 1))
+fi
+[ "$failures" = 0 ]
