@@ -1,5 +1,142 @@
 #!/bin/sh
-# Measures the program beside a minimal SDL2 floor and prints one table.
-# Usage: bench/run.sh BUILD_DIR
+# Measures the tutor in its window beside a minimal SDL2 floor, both on an X
+# server of their own, and prints one table: each figure's median over the
+# repeats, the floor's median, the ratio or difference, the target, pass/fail.
+#   bench/run.sh BUILD_DIR
+# BENCH_REPEATS (5), BENCH_STARTUP_REPEATS (15: a start-up is short and
+# noisy), BENCH_IDLE_SECONDS (10) and BENCH_KEEP=DIR (keep the raw samples
+# there) change the run; a shorter one is only a smoke run.
+# Exits 1 when a figure misses its target, 2 when it cannot measure.
 set -eu
-echo "benchmarks: not yet written"
+
+build=${1:?usage: bench/run.sh BUILD_DIR}
+repeats=${BENCH_REPEATS:-5}
+startups=${BENCH_STARTUP_REPEATS:-15}
+idle=${BENCH_IDLE_SECONDS:-10}
+pause=1.5
+bench=$(cd "$(dirname "$0")" && pwd)
+course=$bench/../tests/scenarios/whole_course.keys
+
+tutor=$build/app/quindora
+replay=$build/tools/quindora-replay
+floor=$build/bench/quindora-bench-floor
+probe=$build/bench/quindora-bench-first-frame
+
+fail() {
+  echo "bench: $*" >&2
+  exit 2
+}
+for file in "$tutor" "$replay" "$floor" "$probe"; do
+  [ -x "$file" ] || fail "$file is missing: build the project first (make build)"
+done
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --test)"
+done
+[ -f "$course" ] || fail "$course is missing"
+
+. "$bench/measure.sh"
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  if [ -n "${BENCH_KEEP:-}" ]; then
+    mkdir -p "$BENCH_KEEP" && cp "$work"/*.txt "$work"/*.log "$BENCH_KEEP"/ 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 2' INT TERM HUP
+
+# An X server of our own, on the first free display, which it names on fd 3.
+# A black root (-br): a window that has drawn nothing yet shows black.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+
+# Without a sound card SDL tries each sound server and ALSA before it gives
+# up, and the tutor runs silently: that is the path measured. The start-up
+# is also measured with SDL's dummy sound device, which skips the search;
+# not the CPU figures, as its audio thread wakes a hundred times a second.
+echo "bench: $startups start-ups and $repeats runs of each other figure on display $DISPLAY ($(nproc) cores)" >&2
+
+# 1. Start-up to the first lit frame, the three programs taking turns.
+for i in $(seq "$startups"); do
+  first_frame "$floor" >>"$work/startup_floor.txt"
+  first_frame "$tutor" >>"$work/startup_tutor.txt"
+  SDL_AUDIODRIVER=dummy first_frame "$tutor" >>"$work/startup_tutor_dummy.txt"
+done
+
+# 2-5. Idle CPU, the rejection pause and peak memory, a run of each program
+# in turn so that a busy spell on the machine hits both alike.
+for i in $(seq "$repeats"); do
+  echo "bench: run $i of $repeats" >&2
+  start_window "$floor" floor
+  sleep 1
+  cpu_percent "$app_pid" "$idle" >>"$work/idle_floor.txt"
+  cpu_percent "$app_pid" "$pause" >>"$work/pause_floor.txt"
+  peak_mib "$app_pid" >>"$work/memory_floor.txt"
+  stop_window
+
+  start_window "$tutor" tutor
+  sleep 1
+  press space                          # the credits go on to the ENTER prompt
+  sleep 1
+  cpu_percent "$app_pid" "$idle" >>"$work/idle_enter.txt"
+  press Return
+  sleep 0.5
+  type_text 1
+  press Return                         # frame 1 and its reply prompt
+  sleep 2
+  cpu_percent "$app_pid" "$idle" >>"$work/idle_reply.txt"
+  type_text xyz
+  sleep 0.5
+  cpu_percent "$app_pid" "$pause" Return >>"$work/pause_tutor.txt"
+  sleep 1
+  peak_mib "$app_pid" >>"$work/memory_tutor.txt"
+  stop_window
+done
+
+# 6. The whole course through the replay tool, right replies only; beside it
+# the tool on an empty script: starting it and loading the course.
+: >"$work/empty.keys"
+"$replay" "$course" >"$work/course.log" 2>&1 || true
+grep -q 'PERGUNTAS: *76 *ERROS: *0 ' "$work/course.log" && grep -q '^--- exit 0' "$work/course.log" ||
+  fail "$course did not take the right-replies path to the end: see the replay's output"
+for i in $(seq "$repeats"); do
+  elapsed_ms "$replay" "$work/empty.keys" >>"$work/replay_empty.txt"
+  elapsed_ms "$replay" "$course" >>"$work/replay_course.txt"
+done
+
+kill "$xvfb_pid" 2>/dev/null
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=""
+
+# startup_tutor.txt holds "ms look_ms" lines: the second column is the probe's
+# spacing between looks, the resolution of the first.
+median_of() { cut -d' ' -f1 "$work/$1" | median; }
+look=$(cat "$work"/startup_*.txt | cut -d' ' -f2 | median)
+{
+  echo "startup to first frame (ms)|$(median_of startup_tutor.txt)|$(median_of startup_floor.txt)|ratio|1.3"
+  echo "  same, SDL_AUDIODRIVER=dummy (ms)|$(median_of startup_tutor_dummy.txt)|$(median_of startup_floor.txt)|ratio|1.3"
+  echo "idle CPU, ENTER prompt (% core)|$(median_of idle_enter.txt)|$(median_of idle_floor.txt)|diff|0.1"
+  echo "idle CPU, reply prompt (% core)|$(median_of idle_reply.txt)|$(median_of idle_floor.txt)|under|0.5"
+  echo "CPU, rejection pause (% core)|$(median_of pause_tutor.txt)|$(median_of pause_floor.txt)|under|2"
+  echo "peak memory VmHWM (MiB)|$(median_of memory_tutor.txt)|$(median_of memory_floor.txt)|ratio|1.3"
+  echo "replay, whole course (ms)|$(median_of replay_course.txt)|$(median_of replay_empty.txt)|under|100"
+} >"$work/table.txt"
+status=0
+print_table <"$work/table.txt" || status=1
+tick() { awk -v t="$clock_ticks" -v s="$1" 'BEGIN { printf "%.2f", 100 / t / s }'; }
+echo "Medians of $startups start-ups and of $repeats runs. Floor: quindora-bench-floor; for the replay, the tool on an empty script."
+echo "CPU from utime+stime: one clock tick is $(tick "$idle") points over ${idle} s, $(tick "$pause") over ${pause} s."
+echo "Start-up: the window was read back every $look ms (median), the most a start-up figure can be late."
+exit $status

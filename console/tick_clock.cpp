@@ -41,14 +41,22 @@ TickClock::TickClock(Sources sources) : steadyNow_(std::move(sources.steadyNow))
   startRemainder_ = units / kUnitsPerTick == startTicks_ ? units % kUnitsPerTick : 0;
 }
 
-std::uint32_t TickClock::ticks() const {
+TickClock::Position TickClock::position() const {
   using namespace std::chrono;
   const std::int64_t elapsed = std::max<std::int64_t>(duration_cast<microseconds>(steadyNow_() - start_).count(), 0);
   // Whole seconds apart, so that months of running cannot overflow.
   const std::int64_t secondUnits = elapsed / 1'000'000 * kUnitsPerMicrosecond;  // in 1/65536 ticks
   const std::int64_t units = secondUnits % 65536 * 1'000'000 + elapsed % 1'000'000 * kUnitsPerMicrosecond + startRemainder_;
-  const std::int64_t ticks = startTicks_ + secondUnits / 65536 + units / kUnitsPerTick;
-  return static_cast<std::uint32_t>(ticks % kTicksPerDay);
+  return Position{startTicks_ + secondUnits / 65536 + units / kUnitsPerTick, units % kUnitsPerTick};
+}
+
+std::uint32_t TickClock::ticks() const {
+  return static_cast<std::uint32_t>(position().ticks % kTicksPerDay);
+}
+
+std::chrono::microseconds TickClock::untilNextTick() const {
+  const std::int64_t left = kUnitsPerTick - position().unitsIntoTick;
+  return std::chrono::microseconds((left + kUnitsPerMicrosecond - 1) / kUnitsPerMicrosecond);
 }
 
 std::uint32_t TickClock::ticksAt(std::int64_t microsecondsSinceMidnight) {

@@ -25,12 +25,21 @@ class TickClock {
   explicit TickClock(Sources sources);
 
   std::uint32_t ticks() const;
+  // How long until the count next moves: a wait on the clock need not wake
+  // before then.
+  std::chrono::microseconds untilNextTick() const;
 
   // The ticks at a time of day given in microseconds since midnight (any
   // count of days on: only the time of day counts).
   static std::uint32_t ticksAt(std::int64_t microsecondsSinceMidnight);
 
  private:
+  struct Position {
+    std::int64_t ticks;          // since the last midnight before the start, not wrapped
+    std::int64_t unitsIntoTick;  // in 1/(65536 * 10^6) ticks
+  };
+  Position position() const;
+
   std::function<std::chrono::steady_clock::time_point()> steadyNow_;
   std::chrono::steady_clock::time_point start_;
   std::uint32_t startTicks_ = 0;      // the tick at start_

@@ -1,5 +1,87 @@
 #!/bin/sh
 # Builds the fuzz targets with clang and runs each from its seed corpus.
-# Usage: fuzz/run.sh [--seconds N]
+# Usage: fuzz/run.sh [--seconds N]     (JOBS: build jobs, the processor count)
+#
+# The build is build-fuzz/, a clang tree of its own in which every library
+# is compiled for libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
+# Each target runs N seconds (60 by default) on a copy of fuzz/corpus/TARGET,
+# so runs never write into the committed corpus. Any crash, broken
+# invariant, leak, timeout or sanitizer report fails the script, naming the
+# target and the reproducer (kept in build-fuzz/artifacts/).
 set -eu
-echo "fuzz targets: not yet written"
+seconds=60
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seconds) [ $# -ge 2 ] || { echo "usage: fuzz/run.sh [--seconds N]" >&2; exit 2; }
+               seconds=$2; shift 2 ;;
+    *) echo "usage: fuzz/run.sh [--seconds N]" >&2; exit 2 ;;
+  esac
+done
+# 0 would let libFuzzer run without end.
+case "$seconds" in
+  ''|*[!0-9]*|0) echo "fuzz/run.sh: --seconds takes a whole number from 1" >&2; exit 2 ;;
+esac
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-fuzz"
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+targets="line_editor read_number frame_table display script_reader"
+
+for tool in clang clang++; do
+  command -v "$tool" >/dev/null || {
+    echo "fuzz/run.sh: $tool is missing (apt-get install clang libclang-rt-14-dev)" >&2; exit 1; }
+done
+
+echo "== fuzz targets in $build"
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+flags="$flags -fsanitize-coverage-ignorelist=$root/fuzz/coverage_ignore.txt"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DQUINDORA_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+# Only the targets and the libraries they link.
+cmake --build "$build" -j "$jobs" --target fuzz_all
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
+artifacts="$build/artifacts"
+rm -rf "$artifacts"
+mkdir -p "$artifacts"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+summary=""
+failed=""
+for t in $targets; do
+  echo "== fuzz_$t for ${seconds}s"
+  mkdir "$work/$t"
+  cp "$root/fuzz/corpus/$t/"* "$work/$t/"
+  log="$work/$t.log"
+  # Room for a full 255-character line and its edits; the editor redraws
+  # the whole line at every key, so longer inputs only slow the run.
+  case "$t" in line_editor) max_len=800 ;; *) max_len=4096 ;; esac
+  status=0
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$artifacts/$t-" \
+      "$work/$t" >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  if [ "$status" -ne 0 ]; then
+    failed="$failed $t"
+    echo "fuzz_$t FAILED (status $status):" >&2
+    grep -v '^#[0-9]' "$log" | tail -n 60 >&2
+    for reproducer in $(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log"); do
+      echo "reproducer: $reproducer" >&2
+      od -A d -c "$reproducer" | head -n 20 >&2
+      echo "replay it with: $build/fuzz/fuzz_$t $reproducer" >&2
+    done
+  fi
+  summary="$summary$(printf '%-20s %s executions' "fuzz_$t" "${runs:-?}")
+"
+done
+
+echo "== executions"
+printf '%s' "$summary"
+if [ -n "$failed" ]; then
+  echo "fuzz/run.sh: failed:$failed" >&2
+  exit 1
+fi

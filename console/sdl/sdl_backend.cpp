@@ -125,13 +125,23 @@ bool SdlBackend::init(std::string& error) {
   }
   SDL_StartTextInput();
 
-  paint({}, true);
+  // Nothing is painted yet: the first present, which comes before the first
+  // wait, paints the whole window. The speaker opens once that picture is up
+  // (see openSpeaker).
+  return true;
+}
 
+// Without a sound device SDL tries each sound server and ALSA, and before
+// it gives up waits for its ALSA device watcher to wake from a nap of a
+// tenth of a second: done after the first picture, so that the window
+// does not wait for it. A tone asks for it too, should one come first.
+void SdlBackend::openSpeaker() {
+  if (speakerTried_ || shutDown_) return;
+  speakerTried_ = true;
   std::string reason;
   if (!speaker_.open(reason)) {
     std::fprintf(stderr, "quindora: no sound device (%s); running silently\n", oneLine(reason).c_str());
   }
-  return true;
 }
 
 SdlBackend::~SdlBackend() { shutdown(); }
@@ -181,6 +191,7 @@ void SdlBackend::present(const ScreenModel& screen, DirtySpan changed) {
   const bool markMoved = !sameBox(mark, mark_);
   mark_ = mark;
   paint(std::span<const DirtySpan>(spans, markMoved ? 3 : 1), full);
+  openSpeaker();
 }
 
 SDL_Surface* SdlBackend::prepareSurface() {
@@ -269,7 +280,9 @@ void SdlBackend::paint(std::span<const DirtySpan> spans, bool full) {
 }
 
 void SdlBackend::refresh() {
-  if (!window_) return;
+  // Before the first present there is nothing to show, and that present
+  // paints the whole window anyway.
+  if (!window_ || frameHeight_ == 0) return;
   if (needFull_) {
     paint({}, true);
   } else if (needPush_) {
@@ -363,12 +376,19 @@ std::optional<InputEvent> SdlBackend::pollEvent() {
 }
 
 void SdlBackend::sleepSlice() {
-  constexpr Uint64 kSliceMilliseconds = 5;
+  // Between two readings the program waits either for a sound to end, which
+  // short slices follow closely, or for the clock, which moves once in 55 ms:
+  // waking every few milliseconds for it would cost a few % of a core for
+  // nothing. Events wake the wait at once either way.
+  constexpr Uint64 kSoundSliceMilliseconds = 5;
+  const Uint64 slice = speaker_.sounding()
+                           ? kSoundSliceMilliseconds
+                           : static_cast<Uint64>((clock_.untilNextTick().count() + 999) / 1000);
   if (!videoStarted_) {
-    SDL_Delay(kSliceMilliseconds);
+    SDL_Delay(static_cast<Uint32>(slice));
     return;
   }
-  const Uint64 end = SDL_GetTicks64() + kSliceMilliseconds;
+  const Uint64 end = SDL_GetTicks64() + slice;
   for (;;) {
     drainEvents();
     refresh();
@@ -382,6 +402,11 @@ void SdlBackend::sleepSlice() {
 
 // --- Clock and speaker ----------------------------------------------------
 
+bool SdlBackend::hasSound() {
+  openSpeaker();
+  return speaker_.isOpen();
+}
+
 double SdlBackend::clockSeconds() { return clock_.ticks() / kTicksPerSecond; }
 
 void SdlBackend::checkSpeaker() {
@@ -391,6 +416,7 @@ void SdlBackend::checkSpeaker() {
 }
 
 void SdlBackend::startTone(double hz, double ticks) {
+  openSpeaker();
   checkSpeaker();
   speaker_.startTone(hz, ticks * kSecondsPerToneTick);
 }
@@ -403,6 +429,7 @@ bool SdlBackend::toneSounding() {
 }
 
 void SdlBackend::bell() {
+  openSpeaker();
   checkSpeaker();
   speaker_.bell();
 }

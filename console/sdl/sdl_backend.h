@@ -66,9 +66,9 @@ class SdlBackend final : public Backend {
   void shutdown() override;
 
   // For tests and diagnostics: the window (nullptr after shutdown) and
-  // whether sound is on.
+  // whether sound is on (opening the speaker if nothing has yet).
   SDL_Window* window() const { return window_; }
-  bool hasSound() const { return speaker_.isOpen(); }
+  bool hasSound();
 
  private:
   SdlBackend() = default;
@@ -80,6 +80,7 @@ class SdlBackend final : public Backend {
   void queueClose();
   void toggleFullscreen();
   // A sound device that stopped: one warning, then silence.
+  void openSpeaker();
   void checkSpeaker();
 
   // Repaints what an expose or a resize asked for.
@@ -92,6 +93,7 @@ class SdlBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
   bool shutDown_ = false;
+  bool speakerTried_ = false;
 
   // The picture as last presented: colour numbers, 640 a row.
   std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(640 * 480);

@@ -86,6 +86,26 @@ TEST(ClockChange, TicksFollowTheSteadyClockWhateverTheSystemClockDoes) {
   }
 }
 
+TEST(ClockChange, SaysWhenTheNextTickComes) {
+  // A wait that sleeps for untilNextTick wakes on the tick, not before it and
+  // not a whole slice after it; across midnight too.
+  for (const double start : {36000.0, 36000.03, 86399.85}) {
+    SCOPED_TRACE(start);
+    FakeTime time(start);
+    const TickClock clock(time.sources());
+    for (int step = 0; step < 40; ++step) {
+      const std::uint32_t before = clock.ticks();
+      const microseconds wait = clock.untilNextTick();
+      ASSERT_GT(wait, 0us);
+      ASSERT_LE(wait, microseconds(static_cast<long>(kTick * 1e6) + 1));
+      time.advance(wait - 1us);
+      ASSERT_EQ(clock.ticks(), before);
+      time.advance(1us);
+      ASSERT_EQ(clock.ticks(), (before + 1) % kTicksPerDay);
+    }
+  }
+}
+
 TEST(ClockChange, WrapsOnceAtTheTimersDayAndKeepsItsRate) {
   // From 23:59:50 on, for twenty seconds: the count reaches the timer's last
   // tick, goes to 0 once and counts on at the same rate.

@@ -73,6 +73,9 @@ TEST(ScriptReader, BadScriptsAreRefusedWithTheirLine) {
       {"{ahead}{shot}{/ahead}", "line 1: {shot} inside {ahead}"},
       {"\n\n€", "line 3: '€' is not in code page 860"},
       {"a\xC3(", "line 1: the script is not valid UTF-8"},
+      // Not quoted back as an unknown token: the error would not be text.
+      {"\n{\xC3(}", "line 2: the script is not valid UTF-8"},
+      {"{F\xFF}", "line 1: the script is not valid UTF-8"},
       {"a\tb", "line 1: a control character"},
   };
   for (const auto& c : cases) {

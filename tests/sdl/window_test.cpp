@@ -462,9 +462,10 @@ TEST(WindowBackend, RunsSilentlyWithoutASoundDevice) {
   testing::internal::CaptureStderr();
   std::string error;
   auto backend = SdlBackend::open(error);
+  const bool sound = backend && backend->hasSound();
   const std::string warning = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(backend) << error;
-  EXPECT_FALSE(backend->hasSound());
+  EXPECT_FALSE(sound);
   EXPECT_NE(warning.find("sound"), std::string::npos) << warning;
   EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
   backend->startTone(800, 10);

@@ -46,6 +46,14 @@ std::optional<InputEvent> tokenEvent(std::string_view name) {
   return std::nullopt;
 }
 
+// A token's name is quoted in errors, so it must be text a terminal shows.
+bool validUtf8(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (!decodeUtf8(text, pos)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ScriptReadResult readScript(std::string_view utf8) {
@@ -94,6 +102,8 @@ ScriptReadResult readScript(std::string_view utf8) {
         group = nullptr;
       } else if (auto event = tokenEvent(name)) {
         add(*event);
+      } else if (!validUtf8(name)) {
+        return fail("the script is not valid UTF-8");
       } else {
         return fail("unknown token {" + std::string(name) + "}");
       }

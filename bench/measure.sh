@@ -1,0 +1,92 @@
+# The measuring steps of bench/run.sh, sourced by it: POSIX sh, awk and
+# /proc. They expect $work, $probe and $DISPLAY, and keep the program under
+# measurement in $app_pid and its window in $wid.
+
+clock_ticks=$(getconf CLK_TCK)
+
+# CPU time of a process and all its threads, in clock ticks.
+cpu_ticks() {
+  # The command name may hold spaces and parentheses: count from the last ")".
+  awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"
+}
+
+now_ns() { date +%s%N; }
+
+# cpu_percent PID SECONDS [KEY]: the process's CPU over SECONDS, in % of one
+# core; KEY, when given, is pressed just after the first reading.
+cpu_percent() {
+  before=$(cpu_ticks "$1")
+  t0=$(now_ns)
+  if [ $# -ge 3 ]; then press "$3"; fi
+  sleep "$2"
+  after=$(cpu_ticks "$1")
+  t1=$(now_ns)
+  awk -v d="$((after - before))" -v hz="$clock_ticks" -v ns="$((t1 - t0))" \
+    'BEGIN { printf "%.2f\n", 100 * d / hz / (ns / 1e9) }'
+}
+
+# The process's peak resident memory so far, in MiB.
+peak_mib() { awk '/^VmHWM:/ { printf "%.1f\n", $2 / 1024 }' "/proc/$1/status"; }
+
+# elapsed_ms COMMAND...: wall time of one run of COMMAND, output discarded.
+elapsed_ms() {
+  t0=$(now_ns)
+  "$@" >/dev/null 2>&1 || true
+  t1=$(now_ns)
+  awk -v ns="$((t1 - t0))" 'BEGIN { printf "%.1f\n", ns / 1e6 }'
+}
+
+# first_frame PROGRAM: "MS LOOK_MS", start-up to the first lit frame and
+# the probe's spacing between looks.
+first_frame() {
+  "$probe" quindora 10 "$1" 2>>"$work/programs.log" || fail "no first frame from $1: $(tail -3 "$work/programs.log")"
+}
+
+# start_window PROGRAM: runs it and waits for its window, which gets the focus.
+start_window() {
+  "$1" >>"$work/programs.log" 2>&1 &
+  app_pid=$!
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --classname '^quindora$' 2>/dev/null | head -1 || true)
+  [ -n "$wid" ] || fail "no window from $1"
+  xdotool windowfocus --sync "$wid"
+}
+
+stop_window() {
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+
+press() { xdotool key --window "$wid" "$1"; }
+type_text() { xdotool type --window "$wid" --delay 20 "$1"; }
+
+# The median of the numbers on standard input, one a line.
+median() {
+  sort -n | awk '{ v[NR] = $1 } END {
+    if (NR == 0) { print "-"; exit }
+    if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2
+  }'
+}
+
+# print_table: lines of "FIGURE|PROGRAM|FLOOR|KIND|TARGET" in, the table out;
+# KIND is ratio (PROGRAM <= TARGET x FLOOR), diff (PROGRAM <= FLOOR +
+# TARGET) or under (PROGRAM < TARGET). Returns 1 when a figure fails.
+print_table() {
+  awk -F'|' '
+    function row(a, b, c, d, e, f) { printf "%-38s %9s %9s %10s %14s  %s\n", a, b, c, d, e, f }
+    BEGIN { row("figure", "program", "floor", "vs floor", "target", "result") }
+    {
+      p = $2 + 0; f = $3 + 0
+      if ($4 == "ratio") {
+        vs = f > 0 ? sprintf("x%.2f", p / f) : "-"
+        ok = f > 0 && p <= $5 * f; target = sprintf("<= x%s", $5)
+      } else if ($4 == "diff") {
+        vs = sprintf("%+.2f", p - f); ok = p - f <= $5 + 1e-9; target = sprintf("<= floor+%s", $5)
+      } else {
+        vs = sprintf("%+.2f", p - f); ok = p < $5; target = sprintf("< %s", $5)
+      }
+      row($1, $2, $3, vs, target, ok ? "pass" : "FAIL")
+      if (!ok) failed = 1
+    }
+    END { exit failed }'
+}

@@ -1,0 +1,70 @@
+#!/bin/sh
+# The measuring steps of bench/measure.sh on processes and figures whose
+# answers are known: CPU and memory read from /proc, wall time, medians and
+# the table's verdicts at their boundaries.
+set -eu
+bench=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+pids=""
+trap 'for p in $pids; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+. "$bench/measure.sh"
+
+failures=0
+expect() {  # NAME ACTUAL EXPECTED
+  if [ "$2" != "$3" ]; then
+    echo "FAIL $1: got '$2', expected '$3'"
+    failures=$((failures + 1))
+  fi
+}
+expect_between() {  # NAME VALUE LOW HIGH
+  if ! awk -v v="$2" -v lo="$3" -v hi="$4" 'BEGIN { exit !(v + 0 >= lo && v + 0 <= hi && v != "") }'; then
+    echo "FAIL $1: got '$2', expected between $3 and $4"
+    failures=$((failures + 1))
+  fi
+}
+
+# Medians: numeric order, both middles of an even count, nothing at all.
+expect "median, odd count" "$(printf '3\n1\n2\n' | median)" 2
+expect "median, numeric order" "$(printf '10\n9\n100\n' | median)" 10
+expect "median, even count" "$(printf '4\n1\n3\n2\n' | median)" 2.50
+expect "median, no samples" "$(printf '' | median)" -
+
+# Verdicts at their boundaries, and the status that follows them.
+verdict() { printf '%s\n' "$1" | print_table | awk 'NR == 2 { print $NF }'; }
+expect "ratio at the limit" "$(verdict 'x|13|10|ratio|1.3')" pass
+expect "ratio past the limit" "$(verdict 'x|13.1|10|ratio|1.3')" FAIL
+expect "ratio without a floor" "$(verdict 'x|13|0|ratio|1.3')" FAIL
+expect "difference at the limit" "$(verdict 'x|0.15|0.05|diff|0.1')" pass
+expect "difference past the limit" "$(verdict 'x|0.16|0.05|diff|0.1')" FAIL
+expect "under, below" "$(verdict 'x|1.99|0|under|2')" pass
+expect "under, at the target" "$(verdict 'x|2|0|under|2')" FAIL
+status=0
+printf 'a|1|1|ratio|1.3\nb|3|0|under|2\n' | print_table >/dev/null || status=$?
+expect "status with a failed figure" "$status" 1
+status=0
+printf 'a|1|1|ratio|1.3\nb|1|0|under|2\n' | print_table >/dev/null || status=$?
+expect "status when all pass" "$status" 0
+
+# CPU of a busy process whose name holds spaces and a parenthesis, as the
+# kernel shows it inside the parentheses of /proc/PID/stat.
+cp "$(command -v sh)" "$work/busy) (x y"
+"$work/busy) (x y" -c 'while :; do :; done' >/dev/null 2>&1 &
+pids="$pids $!"
+expect_between "CPU of a busy loop" "$(cpu_percent "$!" 1)" 70 130
+sleep 30 >/dev/null 2>&1 &
+pids="$pids $!"
+expect_between "CPU of a sleeper" "$(cpu_percent "$!" 0.5)" 0 2
+
+# Peak memory of a process that held at least 64 MiB and let it go.
+awk 'BEGIN { s = "x"; while (length(s) < 67108864) s = s s; s = ""; system("sleep 5") }' >/dev/null 2>&1 &
+pids="$pids $!"
+sleep 1
+expect_between "peak memory" "$(peak_mib "$!")" 64 1024
+
+expect_between "wall time of a 0.3 s sleep" "$(elapsed_ms sleep 0.3)" 295 600
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures checks failed"
+  exit 1
+fi
+echo "all measuring steps gave the known answers"

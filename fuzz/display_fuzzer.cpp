@@ -1,0 +1,209 @@
+// Random display operations with random arguments through the console: an
+// argument outside its limits ends the program with "Illegal function call",
+// an operation within them never does, and the screen stays whole: pixels
+// are colours 0..15, nothing is drawn below the mode's last pixel row, the
+// cursor stays in the viewport or on the bottom row.
+//
+// Input: operations, each an opcode byte and its arguments.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <numeric>
+#include <string>
+
+#include "console/console.h"
+#include "console/headless/headless_backend.h"
+#include "console/program_end.h"
+#include "fuzz/invariant.h"
+
+namespace quindora::fuzz {
+namespace {
+
+class Silent final : public HeadlessObserver {
+ public:
+  void onShot(const ScreenModel&, double) override {}
+  void onBeep() override {}
+  void onTone(double, double) override {}
+};
+
+// Mostly near the limits, where faults live; now and then anything at all.
+int argument(FuzzedDataProvider& in, int low, int high) {
+  switch (in.ConsumeIntegralInRange(0, 7)) {
+    case 0: return in.ConsumeIntegral<int>();
+    case 1: return in.PickValueInArray({INT_MIN, INT_MIN + 1, -1, 0, INT_MAX - 1, INT_MAX});
+    default: return in.ConsumeIntegralInRange(low - 2, high + 2);
+  }
+}
+
+bool inViewportOrBottomRow(const ScreenModel& s, int row) {
+  return (row >= s.viewportTop() && row <= s.viewportBottom()) || row == s.rows();
+}
+
+void requireScreenWhole(const ScreenModel& s) {
+  std::uint8_t shown = 0, below = 0;  // every bit set in any pixel
+  for (int y = 0; y < 480; ++y) {
+    const std::uint8_t* p = s.pixelRow(y);
+    std::uint8_t& bits = y < s.height() ? shown : below;
+    for (int x = 0; x < ScreenModel::kWidth; ++x) bits |= p[x];
+  }
+  require((shown & 0xF0) == 0, "every pixel is a colour 0..15");
+  require(below == 0, "nothing is drawn below the mode's last row");
+}
+
+void requireCursor(const Console& console) {
+  const ScreenModel& s = console.screen();
+  require(console.cursorRow() >= 1 && console.cursorRow() <= s.rows(), "the cursor's row is on the screen");
+  require(console.cursorColumn() >= 1 && console.cursorColumn() <= ScreenModel::kColumns, "the cursor's column is 1..80");
+  require(inViewportOrBottomRow(s, console.cursorRow()), "the cursor is in the viewport or on the bottom row");
+  require(s.viewportTop() >= 1 && s.viewportTop() <= s.viewportBottom() && s.viewportBottom() <= s.rows(),
+          "the viewport lies on the screen");
+}
+
+bool colourOk(int colour) { return colour >= 0 && colour <= 15; }
+
+// A box's pixel at (x, y) has the box's colour, when it is on the screen.
+void requireBoxPixel(const ScreenModel& s, int x, int y, int colour) {
+  if (x < 0 || x >= ScreenModel::kWidth || y < 0 || y >= s.height()) return;
+  require(s.pixel(x, y) == colour, "a box is drawn in its colour where it is on the screen");
+}
+
+// The text just printed ends right before the cursor as stored (which has
+// not yet moved on to the next row): its last `n` bytes, when they lie on one row.
+void requirePrintedBeforeCursor(const ScreenModel& s, const std::string& text) {
+  const Cell cursor = s.rawCursor();
+  const int n = std::min(static_cast<int>(text.size()), cursor.column - 1);
+  for (int i = 1; i <= n; ++i) {
+    require(s.cellByte(cursor.row, cursor.column - i) == static_cast<std::uint8_t>(text[text.size() - i]),
+            "printed text stands before the cursor");
+  }
+}
+
+// Runs one operation, saying first in `legal` whether its arguments are
+// within the limits.
+void runOperation(FuzzedDataProvider& in, Console& console, bool& legal) {
+  const ScreenModel& s = console.screen();
+  switch (in.ConsumeIntegralInRange(0, 10)) {
+    case 0: {
+      const int mode = in.ConsumeIntegralInRange(-1, 2);
+      legal = mode == 0 || mode == 1;
+      console.setMode(static_cast<Mode>(mode));
+      require(s.height() == (mode == 1 ? 480 : 200), "the mode sets the screen's height");
+      return;
+    }
+    case 1:
+      legal = true;
+      console.clearScreen();
+      return;
+    case 2: {
+      const int colour = argument(in, 0, 15);
+      legal = colourOk(colour);
+      console.setColor(colour);
+      return;
+    }
+    case 3: {
+      const int row = argument(in, 1, s.rows());
+      const int column = argument(in, 1, ScreenModel::kColumns);
+      legal = inViewportOrBottomRow(s, row) && column >= 1 && column <= ScreenModel::kColumns;
+      console.moveCursor(row, column);
+      require(console.cursorRow() == row && console.cursorColumn() == column, "the cursor goes where it is sent");
+      return;
+    }
+    case 4: {
+      const int column = argument(in, 1, ScreenModel::kColumns);
+      const int row = console.cursorRow();
+      legal = column >= 1 && column <= ScreenModel::kColumns;
+      console.moveCursor(column);
+      require(console.cursorRow() == row && console.cursorColumn() == column, "the cursor keeps its row");
+      return;
+    }
+    case 5: {
+      legal = true;
+      const std::string text = in.ConsumeRandomLengthString(200);
+      console.printText(text);
+      requirePrintedBeforeCursor(s, text);
+      return;
+    }
+    case 6:
+      legal = true;
+      console.printLine(in.ConsumeRandomLengthString(200));
+      require(console.cursorColumn() == 1, "a printed line ends the line");
+      return;
+    case 7: {
+      legal = true;
+      const auto n = in.ConsumeIntegral<std::int16_t>();
+      console.printNumber(n);
+      // A sign place (blank for a positive number), the digits, one blank.
+      requirePrintedBeforeCursor(s, (n < 0 ? "" : " ") + std::to_string(n) + " ");
+      return;
+    }
+    case 8: {
+      const int top = argument(in, 1, s.rows());
+      const int bottom = argument(in, 1, s.rows());
+      legal = top >= 1 && top <= bottom && bottom <= s.rows();
+      console.setTextViewport(top, bottom);
+      require(s.viewportTop() == top && s.viewportBottom() == bottom, "the viewport is the one set");
+      return;
+    }
+    default: {
+      const bool fill = in.ConsumeBool();
+      const int x1 = argument(in, 0, ScreenModel::kWidth - 1), y1 = argument(in, 0, s.height() - 1);
+      const int x2 = argument(in, 0, ScreenModel::kWidth - 1), y2 = argument(in, 0, s.height() - 1);
+      const int colour = in.ConsumeBool() ? in.ConsumeIntegralInRange(0, 15) : argument(in, 0, 15);
+      legal = colourOk(colour);
+      if (fill) {
+        console.fillBox(x1, y1, x2, y2, colour);
+        requireBoxPixel(s, x1, y1, colour);
+        requireBoxPixel(s, x2, y2, colour);
+        requireBoxPixel(s, std::midpoint(x1, x2), std::midpoint(y1, y2), colour);
+      } else {
+        console.drawBox(x1, y1, x2, y2, colour);
+        for (int x : {x1, x2}) {
+          for (int y : {y1, y2}) requireBoxPixel(s, x, y, colour);
+        }
+      }
+    }
+  }
+}
+
+bool screenSays(const ScreenModel& s, const std::string& text) {
+  for (int row = 1; row <= s.rows(); ++row) {
+    std::string line;
+    for (int c = 1; c <= ScreenModel::kColumns; ++c) line += static_cast<char>(s.cellByte(row, c));
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+}  // namespace quindora::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quindora;
+  using namespace quindora::fuzz;
+  FuzzedDataProvider in(data, size);
+  Silent silent;
+  HeadlessBackend backend({}, silent);
+  Console console(backend);
+  bool legal = true;
+  try {
+    while (in.remaining_bytes() > 0) {
+      runOperation(in, console, legal);
+      require(legal, "an operation outside the limits is refused");
+      requireCursor(console);
+    }
+  } catch (const ProgramEnd& end) {
+    require(!legal, "an operation within the limits runs");
+    require(end.status == 1 && end.inputEnded, "the report ends the program with status 1 and waits for a key");
+    // The report's three lines: in a viewport of fewer rows the first scrolls away.
+    const ScreenModel& s = console.screen();
+    require(screenSays(s, "Hit any key to return to system"), "the report waits for a key");
+    if (s.viewportBottom() - s.viewportTop() >= 2) {
+      require(screenSays(s, "Illegal function call in line "), "the report says Illegal function call");
+    }
+  }
+  requireScreenWhole(console.screen());
+  return 0;
+}

@@ -1,0 +1,223 @@
+// The line editor under random key streams, from random places on either
+// screen mode and any viewport: first driven directly over a screen model
+// against the plain model of the keys, then through the console's line read
+// on the headless backend, where refused keys beep and refused lines are
+// asked again.
+//
+// Input: five set-up bytes (mode, prompt and column-81 start; viewport top;
+// viewport bottom; start row; start column), then keys as fuzz_keys.h reads them.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/headless/headless_backend.h"
+#include "console/line_editor.h"
+#include "console/line_items.h"
+#include "console/program_end.h"
+#include "fuzz/fuzz_keys.h"
+#include "fuzz/invariant.h"
+#include "fuzz/line_model.h"
+
+namespace quindora::fuzz {
+namespace {
+
+struct Setup {
+  Mode mode = Mode::Mode640x480;
+  int rows = 30;
+  int top = 1;
+  int bottom = 29;
+  int row = 1;
+  int column = 1;
+  bool column81 = false;  // the line starts right after a glyph in column 80
+  std::string prompt;
+};
+
+Setup decodeSetup(const std::uint8_t* b) {
+  static const char* const kPrompts[] = {"", "  ", "Nome", " (1 a 54) "};
+  Setup s;
+  s.mode = (b[0] & 1) ? Mode::Mode640x200 : Mode::Mode640x480;
+  s.rows = (b[0] & 1) ? 25 : 30;
+  s.prompt = kPrompts[(b[0] >> 1) & 3];
+  s.column81 = (b[0] & 8) != 0;
+  s.top = 1 + b[1] % s.rows;
+  s.bottom = s.top + b[2] % (s.rows - s.top + 1);
+  s.row = (b[3] & 0x80) ? s.rows : s.top + (b[3] & 0x7F) % (s.bottom - s.top + 1);
+  s.column = 1 + b[4] % ScreenModel::kColumns;
+  return s;
+}
+
+// Where the cursor and the mark may ever be.
+void requireOnScreen(const ScreenModel& screen) {
+  const Cell cursor = screen.rawCursor();
+  require(cursor.row >= 1 && cursor.row <= screen.rows(), "the cursor's row is on the screen");
+  require(cursor.column >= 1 && cursor.column <= ScreenModel::kColumns + 1, "the cursor's column is 1..81");
+  if (const auto mark = screen.mark()) {
+    require(mark->row >= 1 && mark->row <= screen.rows(), "the mark's row is on the screen");
+    require(mark->column >= 1 && mark->column <= ScreenModel::kColumns, "the mark's column is 1..80");
+    require(*mark == cursor, "the mark stands at the cursor");
+  }
+}
+
+// The line's characters stand in their cells wherever the line is visible.
+void requireLineShown(const LineEditor& editor, const ScreenModel& screen) {
+  for (std::size_t i = 0; i < editor.text.size(); ++i) {
+    const int offset = editor.start.column - 1 + static_cast<int>(i);
+    const int row = editor.start.row + offset / ScreenModel::kColumns;
+    const int column = offset % ScreenModel::kColumns + 1;
+    if (row < screen.viewportTop() || row > editor.lastRow) continue;
+    require(screen.cellByte(row, column) == static_cast<std::uint8_t>(editor.text[i]), "the line is shown as edited");
+  }
+}
+
+EditOutcome expectedOutcome(LineModel::Result result) {
+  switch (result) {
+    case LineModel::Result::Taken: return EditOutcome::Editing;
+    case LineModel::Result::Refused: return EditOutcome::Refused;
+    case LineModel::Result::Enter: return EditOutcome::Done;
+    case LineModel::Result::Stop: return EditOutcome::Break;
+  }
+  return EditOutcome::Refused;
+}
+
+void placeStart(ScreenModel& screen, const Setup& s) {
+  require(screen.setMode(s.mode), "set-up: mode");
+  require(screen.setTextViewport(s.top, s.bottom), "set-up: viewport");
+  require(screen.moveCursor(s.row, s.column), "set-up: cursor");
+  if (s.column81) screen.printRun(std::string(static_cast<std::size_t>(ScreenModel::kColumns + 1 - s.column), 'p'));
+}
+
+void editDirectly(const Setup& s, const std::vector<InputEvent>& events) {
+  ScreenModel screen;
+  placeStart(screen, s);
+  LineEditor editor;
+  LineModel model;
+  editStart(editor, screen);
+  requireOnScreen(screen);
+  for (const InputEvent& event : events) {
+    if (event.type != InputEvent::Type::Key) continue;
+    const std::string textBefore = editor.text;
+    const std::size_t cursorBefore = editor.cursor;
+    const Cell screenCursorBefore = screen.rawCursor();
+
+    const EditOutcome outcome = editFeed(editor, screen, event.key);
+    const LineModel::Result result = model.feed(event.key);
+    require(outcome == expectedOutcome(result), "the key is taken or refused as the model says");
+    if (outcome == EditOutcome::Refused) {
+      require(editor.text == textBefore && editor.cursor == cursorBefore, "a refused key leaves the line");
+      require(screen.rawCursor() == screenCursorBefore, "a refused key leaves the cursor");
+    }
+    require(editor.text == model.text, "the line is the model's");
+    require(editor.cursor == model.cursor, "the cursor is the model's");
+    require(editor.text.size() <= LineEditor::kMaxLength, "at most 255 characters");
+    requireOnScreen(screen);
+    requireLineShown(editor, screen);
+
+    if (outcome == EditOutcome::Done || outcome == EditOutcome::Break) {
+      editStop(editor, screen);
+      require(!screen.mark().has_value(), "no mark once the line is read");
+      requireOnScreen(screen);
+      if (outcome == EditOutcome::Done) screen.endLine();
+      requireOnScreen(screen);
+      editStart(editor, screen);
+      model = LineModel{};
+      requireOnScreen(screen);
+    }
+  }
+  editStop(editor, screen);
+  requireOnScreen(screen);
+}
+
+class BeepCounter final : public HeadlessObserver {
+ public:
+  void onShot(const ScreenModel&, double) override {}
+  void onBeep() override { ++beeps; }
+  void onTone(double, double) override {}
+  int beeps = 0;
+};
+
+std::string trimmedBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The console's line reads over the same keys: every accepted line comes
+// back, each refused key beeps once, Ctrl+C or Ctrl+Break ends the program.
+void readThroughConsole(const Setup& s, const std::vector<InputEvent>& events) {
+  std::vector<std::string> expectedLines;
+  int expectedBeeps = 0;
+  bool expectBreak = false;
+  std::size_t keysAfterBreak = 0;
+  LineModel model;
+  for (std::size_t i = 0; i < events.size() && !expectBreak; ++i) {
+    const InputEvent& event = events[i];
+    const LineModel::Result result =
+        event.type == InputEvent::Type::Break ? LineModel::Result::Stop : model.feed(event.key);
+    if (result == LineModel::Result::Refused) ++expectedBeeps;
+    if (result == LineModel::Result::Enter) {
+      LineItem item = parseLineItem(model.text);
+      if (model.text.find_first_of(",\"") == std::string::npos) {
+        require(item.status == ItemStatus::Accepted && item.text == trimmedBlanks(model.text),
+                "a line without commas or quotes is taken without its outer blanks");
+      }
+      if (item.status == ItemStatus::Accepted) expectedLines.push_back(std::move(item.text));
+      model = LineModel{};
+    }
+    if (result == LineModel::Result::Stop) {
+      expectBreak = true;
+      keysAfterBreak = events.size() - i - 1;
+    }
+  }
+
+  std::vector<ScriptItem> script;
+  for (const InputEvent& event : events) script.push_back(ScriptItem::of(event));
+  BeepCounter observer;
+  HeadlessBackend backend(std::move(script), observer);
+  Console console(backend);
+  console.setMode(s.mode);
+  console.setTextViewport(s.top, s.bottom);
+  console.moveCursor(s.row, s.column);
+  if (s.column81) console.printText(std::string(static_cast<std::size_t>(ScreenModel::kColumns + 1 - s.column), 'p'));
+
+  std::vector<std::string> lines;
+  ProgramEnd end{-1, false};
+  try {
+    for (;;) {
+      lines.push_back(console.readLine(s.prompt));
+      requireOnScreen(console.screen());
+      // A full line takes five rows at most (from column 81); in a smaller
+      // viewport its start scrolls out above the viewport.
+      const ScreenModel& screen = console.screen();
+      const int row = console.cursorRow();
+      if (screen.viewportBottom() - screen.viewportTop() >= 4) {
+        require((row >= screen.viewportTop() && row <= screen.viewportBottom()) || row == screen.rows(),
+                "after a line read the cursor is in the viewport or on the bottom row");
+      }
+      require(!console.screen().mark().has_value(), "no mark once the line is read");
+    }
+  } catch (const ProgramEnd& e) {
+    end = e;
+  }
+  requireOnScreen(console.screen());
+  require(lines == expectedLines, "the lines read are the model's, by the line-item rules");
+  require(observer.beeps == expectedBeeps, "each refused key beeps once");
+  require(end.status == 0, "a line read ends the program only with status 0");
+  require(end.inputEnded == (!expectBreak || keysAfterBreak == 0),
+          "a break waits for one more key; else the keys run out");
+}
+
+}  // namespace
+}  // namespace quindora::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quindora::fuzz;
+  constexpr std::size_t kSetupBytes = 5;
+  if (size < kSetupBytes) return -1;  // not worth keeping in the corpus
+  const Setup setup = decodeSetup(data);
+  const std::vector<quindora::InputEvent> events = decodeKeys(data + kSetupBytes, size - kSetupBytes);
+  editDirectly(setup, events);
+  readThroughConsole(setup, events);
+  return 0;
+}
