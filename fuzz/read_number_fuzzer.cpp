@@ -19,6 +19,7 @@
 #include "console/program_end.h"
 #include "fuzz/invariant.h"
 #include "fuzz/number_model.h"
+#include "tests/support/screen_text.h"
 
 namespace quindora::fuzz {
 namespace {
@@ -65,15 +66,6 @@ class RefusalWatcher final : public HeadlessObserver {
   std::vector<std::string> above;
 
  private:
-  static std::string rowText(const ScreenModel& screen, int row) {
-    std::string text;
-    for (int c = 1; c <= ScreenModel::kColumns; ++c) {
-      const std::uint8_t b = screen.cellByte(row, c);
-      text += static_cast<char>(b == 0 ? ' ' : b);
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
 };
 
 void readThroughConsole(const std::vector<std::string>& lines) {

@@ -5,18 +5,10 @@
 
 #include <string>
 
+#include "tests/support/screen_text.h"
+
 namespace quindora {
 namespace {
-
-std::string rowText(const ScreenModel& screen, int row) {
-  std::string text;
-  for (int c = 1; c <= ScreenModel::kColumns; ++c) {
-    const std::uint8_t b = screen.cellByte(row, c);
-    text += static_cast<char>(b == 0 ? ' ' : b);
-  }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 bool cellBlank(const ScreenModel& screen, int row, int column) {
   for (int y = (row - 1) * screen.cellHeight(); y < row * screen.cellHeight(); ++y) {

@@ -8,13 +8,7 @@ replay=$2
 source "$(dirname "$0")/tmux_session.sh"
 start_shell 80 30
 run_program
-wait_for "LIMIAR"
-tm send-keys x
-wait_for "Tecle  ENTER  para prosseguir."
-tm send-keys Enter
-wait_for "Indique o número da pergunta desejada"
-tm send-keys 1 Enter
-wait_for "01- Quando o médico"
+go_to_first_frame
 
 tm send-keys -l Reflexos
 tm send-keys Enter

@@ -61,6 +61,18 @@ wait_for() {
   fail "${3:-timed out waiting for: $text}"
 }
 
+# From the program's start to the first frame's reply prompt: a key on the
+# credits, Enter on the ENTER prompt, frame 1.
+go_to_first_frame() {
+  wait_for "LIMIAR"
+  tm send-keys x
+  wait_for "Tecle  ENTER  para prosseguir."
+  tm send-keys Enter
+  wait_for "Indique o número da pergunta desejada"
+  tm send-keys 1 Enter
+  wait_for "01- Quando o médico"
+}
+
 # The text rows of the replay tool's first shot after SCRIPT, without the
 # frame's bars and trailing blanks.
 replay_rows() {
