@@ -45,17 +45,22 @@ same_picture() {
   return 1
 }
 
+# The tutor drops keys typed ahead of each prompt, so each line is typed
+# only once its prompt is on the screen.
 xdotool key --window "$wid" x Return
+same_picture 'x{Enter}' frame_number
 xdotool type --window "$wid" --delay 20 "1"
 xdotool key --window "$wid" Return
 same_picture 'x{Enter}1{Enter}' first_frame
 
 xdotool type --window "$wid" --delay 20 "reflexos"
 xdotool key --window "$wid" Return
+same_picture 'x{Enter}1{Enter}reflexos{Enter}' second_frame
 xdotool type --window "$wid" --delay 20 "reage"
 same_picture 'x{Enter}1{Enter}reflexos{Enter}reage' typing
 
 xdotool key --window "$wid" Return
+same_picture 'x{Enter}1{Enter}reflexos{Enter}reage{Enter}' third_frame
 xdotool type --window "$wid" --delay 20 "ação"
 same_picture 'x{Enter}1{Enter}reflexos{Enter}reage{Enter}ação' accents
 
