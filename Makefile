@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 .PHONY: run test build deps test-deps package bench fuzz clean
 
 run: deps build
-	./$(BUILD_DIR)/quindora
+	$(BUILD_DIR)/quindora
 
 # The release build's tests, then the same tests under the sanitizers with
 # the course under memcheck, then a few seconds of each fuzzer.

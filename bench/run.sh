@@ -17,8 +17,8 @@ pause=1.5
 bench=$(cd "$(dirname "$0")" && pwd)
 course=$bench/../tests/scenarios/whole_course.keys
 
-tutor=$build/app/quindora
-replay=$build/tools/quindora-replay
+tutor=$build/quindora
+replay=$build/quindora-replay
 floor=$build/bench/quindora-bench-floor
 probe=$build/bench/quindora-bench-first-frame
 

@@ -31,11 +31,9 @@ if ! command -v valgrind >/dev/null; then
   exit 1
 fi
 replay=$release/quindora-replay
-[ -x "$replay" ] || replay=$release/tools/quindora-replay
 if [ ! -x "$replay" ]; then
   cmake -S . -B "$release" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$release" -j "$jobs" --target quindora-replay
-  replay=$release/tools/quindora-replay
 fi
 out=$(mktemp)
 log=$(mktemp)
