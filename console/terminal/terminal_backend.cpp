@@ -28,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 // Esc alone is a key: wait only briefly for the rest of a key sequence.
 constexpr int kEscapeDelayMilliseconds = 25;
-constexpr auto kSlice = std::chrono::milliseconds(5);
+constexpr auto kSlice = std::chrono::milliseconds(5);  // while a tone sounds
 
 // A terminfo string without its padding ("$<5>"), which only tputs reads.
 std::string withoutPadding(const char* capability) {
@@ -297,7 +297,10 @@ InputEvent TerminalBackend::waitEvent() {
 }
 
 void TerminalBackend::sleepSlice() {
-  const Clock::time_point end = Clock::now() + kSlice;
+  // A wait on the clock need not wake before its next tick; a wait for a
+  // tone's end follows it in short slices. Input wakes either at once.
+  const Clock::duration slice = toneSounding() ? Clock::duration(kSlice) : Clock::duration(clock_.untilNextTick());
+  const Clock::time_point end = Clock::now() + slice;
   for (;;) {
     takeSignals();
     readKeys();
