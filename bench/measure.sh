@@ -1,8 +1,24 @@
-# The measuring steps of bench/run.sh, sourced by it: POSIX sh, awk and
+# The measuring steps of bench/run.sh (and its tests), sourced: POSIX sh, awk and
 # /proc. They expect $work, $probe and $DISPLAY, and keep the program under
 # measurement in $app_pid and its window in $wid.
 
 clock_ticks=$(getconf CLK_TCK)
+
+# start_x_server WORK: an X server of our own, on the first free display,
+# which it names on fd 3; sets xvfb_pid and exports DISPLAY, or returns 1
+# with the server's log in WORK/xvfb.log. A black root (-br): a window that
+# has drawn nothing yet shows black.
+start_x_server() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -noreset -nolisten tcp 3>"$1/display" >"$1/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$1/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$1/display" ] || return 1
+  DISPLAY=:$(cat "$1/display")
+  export DISPLAY
+}
 
 # CPU time of a process and all its threads, in clock ticks.
 cpu_ticks() {

@@ -50,17 +50,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 2' INT TERM HUP
 
-# An X server of our own, on the first free display, which it names on fd 3.
-# A black root (-br): a window that has drawn nothing yet shows black.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+start_x_server "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 # Without a sound card SDL tries each sound server and ALSA before it gives
 # up, and the tutor runs silently: that is the path measured. The start-up

@@ -18,6 +18,7 @@
 #include "console/headless/headless_backend.h"
 #include "console/program_end.h"
 #include "fuzz/invariant.h"
+#include "tests/support/screen_text.h"
 
 namespace quindora::fuzz {
 namespace {
@@ -170,9 +171,7 @@ void runOperation(FuzzedDataProvider& in, Console& console, bool& legal) {
 
 bool screenSays(const ScreenModel& s, const std::string& text) {
   for (int row = 1; row <= s.rows(); ++row) {
-    std::string line;
-    for (int c = 1; c <= ScreenModel::kColumns; ++c) line += static_cast<char>(s.cellByte(row, c));
-    if (line.find(text) != std::string::npos) return true;
+    if (rowText(s, row).find(text) != std::string::npos) return true;
   }
   return false;
 }
