@@ -8,8 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "console/console.h"
-#include "console/program_end.h"
+#include "app/run_program.h"
 #include "console/sdl/sdl_backend.h"
 #include "console/terminal/terminal_backend.h"
 #include "content/course.h"
@@ -42,22 +41,13 @@ std::unique_ptr<quindora::Backend> openBackend() {
 }  // namespace
 
 int main() {
-  // Typed text arrives in the user's locale (dead keys, compose, UTF-8).
-  std::setlocale(LC_ALL, "");
+  // Only the character type follows the user's locale: typed text and the
+  // terminal's UTF-8 depend on it. Numbers, read or written, never do.
+  std::setlocale(LC_CTYPE, "");
   std::unique_ptr<quindora::Backend> backend = openBackend();
   if (!backend) return 1;
-  quindora::Console console(*backend);
-  quindora::FrameTable table(quindora::courseFrameTable(), console);
-  int status = 0;
-  try {
+  return quindora::runProgram(*backend, [](quindora::Console& console) {
+    quindora::FrameTable table(quindora::courseFrameTable(), console);
     quindora::runTutor(console, table);
-  } catch (const quindora::ProgramEnd& end) {
-    status = end.status;
-  } catch (...) {
-    // The display as found before the exception goes on to end the program.
-    backend->shutdown();
-    throw;
-  }
-  backend->shutdown();
-  return status;
+  });
 }

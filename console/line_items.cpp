@@ -1,9 +1,9 @@
 #include "console/line_items.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
+#include <system_error>
 
 namespace quindora {
 namespace {
@@ -16,6 +16,40 @@ bool onlyBlanksFrom(std::string_view line, std::size_t pos) {
     if (!isBlank(line[pos])) return false;
   }
   return true;
+}
+
+// For a number std::from_chars finds out of a double's range: whether it
+// is too large rather than too small. The power of ten of its first nonzero
+// digit tells, since a double reaches about 1e308 one way and 1e-324 the other.
+bool tooLargeForDouble(std::string_view number) {
+  const std::size_t e = number.find('e');
+  const std::string_view mantissa = number.substr(0, e);
+  long power = 0;  // of the first nonzero digit, before the exponent
+  bool seenPoint = false, seenNonzero = false;
+  for (const char c : mantissa) {
+    if (c == '.') {
+      seenPoint = true;
+    } else if (isDigit(c)) {
+      if (!seenNonzero && c != '0') {
+        seenNonzero = true;
+        power = seenPoint ? power - 1 : 0;
+      } else if (seenNonzero && !seenPoint) {
+        ++power;
+      } else if (!seenNonzero && seenPoint) {
+        --power;
+      }
+    }
+  }
+  long exponent = 0;
+  if (e != std::string_view::npos) {
+    const std::string_view digits = number.substr(e + 1);
+    const bool negative = !digits.empty() && digits[0] == '-';
+    for (const char c : digits) {
+      if (isDigit(c) && exponent < 100000) exponent = exponent * 10 + (c - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  return power + exponent > 0;
 }
 
 }  // namespace
@@ -37,47 +71,53 @@ LineItem parseLineItem(std::string_view line) {
 }
 
 NumberItem parseNumberItem(std::string_view line) {
-  // Gather the number's characters, without the spaces inside it, in a form
-  // strtod reads; the first character that does not fit ends the number.
+  // Gather the number's characters, without the spaces inside it, in the
+  // form std::from_chars reads whatever the locale: no '+', 'e' before the
+  // exponent. The first character that does not fit ends the number.
   std::string number;
   std::size_t pos = 0;
   auto skipBlanks = [&] {
     while (pos < line.size() && isBlank(line[pos])) ++pos;
   };
-  auto takeDigits = [&] {
+  auto takeDigits = [&](std::string& into) {
     bool any = false;
     for (skipBlanks(); pos < line.size() && isDigit(line[pos]); skipBlanks()) {
-      number += line[pos++];
+      into += line[pos++];
       any = true;
     }
     return any;
   };
 
   skipBlanks();
-  if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) number += line[pos++];
-  bool digits = takeDigits();
+  if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) {
+    if (line[pos] == '-') number += '-';
+    ++pos;
+  }
+  bool digits = takeDigits(number);
   if (pos < line.size() && line[pos] == '.') {
     number += line[pos++];
-    digits = takeDigits() || digits;
+    digits = takeDigits(number) || digits;
   }
   if (digits && pos < line.size() && (line[pos] == 'E' || line[pos] == 'e' || line[pos] == 'D' || line[pos] == 'd')) {
     ++pos;
-    std::string exponent = "e";
     skipBlanks();
+    std::string exponent;
     if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) exponent += line[pos++];
-    const std::size_t before = number.size();
-    takeDigits();
-    // The exponent's digits were appended to `number`; move them behind the "e".
-    exponent += number.substr(before);
-    number.resize(before);
-    if (exponent.size() > 1 && isDigit(exponent.back())) number += exponent;
+    if (takeDigits(exponent)) number += "e" + exponent;
   }
   if (!onlyBlanksFrom(line, pos)) return {ItemStatus::RedoFromStart, 0.0f};
   if (!digits) return {ItemStatus::Accepted, 0.0f};
 
-  errno = 0;
-  const double value = std::strtod(number.c_str(), nullptr);
-  if ((errno == ERANGE && std::fabs(value) > 1.0) || std::fabs(value) > FLT_MAX) return {ItemStatus::Overflow, 0.0f};
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  (void)end;
+  if (error == std::errc::result_out_of_range) {
+    // Out of a double's range one way or the other: far too large is an
+    // overflow, far too small reads as 0.
+    return tooLargeForDouble(number) ? NumberItem{ItemStatus::Overflow, 0.0f}
+                                                       : NumberItem{ItemStatus::Accepted, 0.0f};
+  }
+  if (std::fabs(value) > FLT_MAX) return {ItemStatus::Overflow, 0.0f};
   return {ItemStatus::Accepted, static_cast<float>(value)};
 }
 

@@ -1,7 +1,6 @@
 #include "console/sdl/sdl_backend.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,9 +86,6 @@ bool SdlBackend::init(std::string& error) {
     error = "no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return false;
   }
-  // Typed text is decoded in the locale's character set.
-  std::setlocale(LC_CTYPE, "");
-
   // The window surface must be plain memory: with acceleration SDL hides a
   // GL renderer behind it, ten times the memory and the start-up time.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <clocale>
+#include <string>
+
+#include "tests/support/locale_for_test.h"
+#include "tests/support/needs.h"
 
 namespace quindora {
 namespace {
@@ -39,9 +44,9 @@ TEST(LineItem, TakesTheItemOrAsksAgain) {
   }
 }
 
-TEST(NumberItem, ReadsSignDigitsPointAndExponent) {
+void expectNumberReads() {
   const struct {
-    const char* line;
+    std::string line;
     ItemStatus status;
     float value;
   } cases[] = {
@@ -72,6 +77,21 @@ TEST(NumberItem, ReadsSignDigitsPointAndExponent) {
       {"-1e39", ItemStatus::Overflow, 0.0f},
       {"1e99999", ItemStatus::Overflow, 0.0f},
       {"3.4e38", ItemStatus::Accepted, 3.4e38f},
+      // Where a reading by the user's locale, or std::from_chars alone,
+      // would differ: a point is the decimal mark, '+' is taken, a number
+      // too small for a double reads 0 and only one too large overflows.
+      {"5.4E1", ItemStatus::Accepted, 54.0f},
+      {".5E2", ItemStatus::Accepted, 50.0f},
+      {"+5", ItemStatus::Accepted, 5.0f},
+      {"+ 5 e + 1", ItemStatus::Accepted, 50.0f},
+      {"1e-400", ItemStatus::Accepted, 0.0f},
+      {"-1e-400", ItemStatus::Accepted, 0.0f},
+      {"1.5e39", ItemStatus::Overflow, 0.0f},
+      {"1e400", ItemStatus::Overflow, 0.0f},
+      {"0." + std::string(200, '0') + "1e-200", ItemStatus::Accepted, 0.0f},
+      {"0." + std::string(200, '0') + "1e+600", ItemStatus::Overflow, 0.0f},
+      {"0." + std::string(200, '0') + "1e+210", ItemStatus::Accepted, 1e9f},
+      {"1" + std::string(200, '0') + "e-400", ItemStatus::Accepted, 0.0f},
   };
   for (const auto& c : cases) {
     const NumberItem item = parseNumberItem(c.line);
@@ -80,6 +100,17 @@ TEST(NumberItem, ReadsSignDigitsPointAndExponent) {
       EXPECT_FLOAT_EQ(item.value, c.value) << c.line;
     }
   }
+}
+
+TEST(NumberItem, ReadsSignDigitsPointAndExponent) { expectNumberReads(); }
+
+// A learner's desktop in Brazilian Portuguese writes numbers with a decimal
+// comma; the number read must not follow it.
+TEST(NumberItem, ReadsTheSameUnderACommaLocale) {
+  const test::LocaleForTest locale(LC_ALL, "pt_BR.UTF-8");
+  QUINDORA_NEEDS(locale.active(), "the pt_BR.UTF-8 locale", "locales");
+  ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+  expectNumberReads();
 }
 
 TEST(NumberItem, AWholeLineOfDigitsOverflowsInsteadOfMisbehaving) {
