@@ -9,41 +9,10 @@ set -euo pipefail
 quindora=$1
 replay=$2
 
-for tool in import convert compare; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
 source "$(dirname "$0")/x_session.sh"
+needs import imagemagick convert imagemagick compare imagemagick setxkbmap x11-xkb-utils
 start_x_server
 SDL_AUDIODRIVER=dummy start_program "$quindora"
-
-# Compares the window with shot N of the replay of SCRIPT, retrying while
-# the program catches up with the keys.
-same_picture() {
-  local script=$1 name=$2
-  mkdir -p "$work/$name"
-  printf '%s{shot}' "$script" | "$replay" --png "$work/$name" - >"$work/$name/dump.txt"
-  local header
-  header=$(grep -m1 '^--- shot 1 ' "$work/$name/dump.txt")
-  local cursor=${header#*cursor }
-  cursor=${cursor%% *}
-  local row=${cursor%,*} column=${cursor#*,}
-  local x=$(( (column - 1) * 8 )) y=$(( (row - 1) * 16 ))
-  local mask="rectangle $x,$y $((x + 7)),$((y + 15))"
-  convert "$work/$name/shot-1.png" -fill black -draw "$mask" "$work/$name/expected.png"
-  local differing=""
-  for _ in $(seq 50); do
-    import -window "$wid" "$work/$name/window.png"
-    convert "$work/$name/window.png" -sample 640x480\! -fill black -draw "$mask" "$work/$name/actual.png"
-    differing=$(compare -metric AE "$work/$name/expected.png" "$work/$name/actual.png" null: 2>&1 || true)
-    [ "$differing" = 0 ] && return 0
-    sleep 0.1
-  done
-  echo "$name: the window differs from the replay in $differing pixels"
-  return 1
-}
 
 # The tutor drops keys typed ahead of each prompt, so each line is typed
 # only once its prompt is on the screen.
@@ -61,7 +30,12 @@ same_picture 'x{Enter}1{Enter}reflexos{Enter}reage' typing
 
 xdotool key --window "$wid" Return
 same_picture 'x{Enter}1{Enter}reflexos{Enter}reage{Enter}' third_frame
-xdotool type --window "$wid" --delay 20 "ação"
+# Accents through the Brazilian layout's own keys (ç, and the tilde's dead
+# key): typing a character the layout lacks would make xdotool remap a key
+# for a moment, and the program could read the key after it is put back.
+setxkbmap br
+xdotool type --window "$wid" --delay 20 "a"
+xdotool key --window "$wid" --delay 20 ccedilla dead_tilde a o
 same_picture 'x{Enter}1{Enter}reflexos{Enter}reage{Enter}ação' accents
 
 xdotool key --window "$wid" Escape

@@ -1,12 +1,8 @@
 # Sourced by the window tests: an X server of the test's own and the program
 # in a window on it. Sets $work, $wid and $app_pid; cleans up on exit.
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.sh"
+needs Xvfb xvfb xdotool xdotool
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -48,4 +44,31 @@ expect_exit_status() {
     cat "$work/app.log"
     exit 1
   fi
+}
+
+# same_picture SCRIPT NAME: waits until the window, scaled back to the
+# screen's size, shows the replay tool's picture after the keys of SCRIPT
+# (the cell under the editing mark aside); needs $replay and ImageMagick.
+same_picture() {
+  local script=$1 name=$2
+  mkdir -p "$work/$name"
+  printf '%s{shot}' "$script" | "$replay" --png "$work/$name" - >"$work/$name/dump.txt"
+  local header
+  header=$(grep -m1 '^--- shot 1 ' "$work/$name/dump.txt")
+  local cursor=${header#*cursor }
+  cursor=${cursor%% *}
+  local row=${cursor%,*} column=${cursor#*,}
+  local x=$(( (column - 1) * 8 )) y=$(( (row - 1) * 16 ))
+  local mask="rectangle $x,$y $((x + 7)),$((y + 15))"
+  convert "$work/$name/shot-1.png" -fill black -draw "$mask" "$work/$name/expected.png"
+  local differing="" deadline=$((SECONDS + 30))
+  while ((SECONDS < deadline)); do
+    import -window "$wid" "$work/$name/window.png"
+    convert "$work/$name/window.png" -sample 640x480\! -fill black -draw "$mask" "$work/$name/actual.png"
+    differing=$(compare -metric AE "$work/$name/expected.png" "$work/$name/actual.png" null: 2>&1 || true)
+    [ "$differing" = 0 ] && return 0
+    sleep 0.1
+  done
+  echo "$name: the window differs from the replay in $differing pixels"
+  return 1
 }
