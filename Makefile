@@ -1,40 +1,53 @@
 # make run: install what is missing, build, start the tutor.
 # make test: the same set-up with the test tools, then every test.
+# Each target installs before it builds, in its own recipe, so that
+# `make -j` never builds before the packages are there.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
+# More -D options for every build the targets and test scripts make (the
+# continuous integration turns warnings into errors with them).
+QUINDORA_CMAKE_OPTIONS ?=
+export QUINDORA_CMAKE_OPTIONS BUILD_DIR JOBS
 
-.PHONY: run test build deps test-deps package bench fuzz clean
+.PHONY: run test build package bench fuzz clean
 
-run: deps build
+define configure_and_build
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(QUINDORA_CMAKE_OPTIONS)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+endef
+
+run:
+	./scripts/install-deps.sh
+	$(configure_and_build)
 	$(BUILD_DIR)/quindora
 
-# The release build's tests, then the same tests under the sanitizers with
-# the course under memcheck, then a few seconds of each fuzzer.
-test: test-deps build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
-	./scripts/sanitized-tests.sh
-	./fuzz/run.sh --seconds 3
+# The release build's tests, the same tests under the sanitizers, the
+# course under memcheck and a few seconds of each fuzzer; every stage runs,
+# and a summary line says how each went.
+test:
+	./scripts/install-deps.sh --test
+	$(configure_and_build)
+	FUZZ_SECONDS=3 ./scripts/run-tests.sh
 
 build:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	./scripts/install-deps.sh
+	$(configure_and_build)
 
 # A .deb in $(BUILD_DIR), its dependencies read off the binary.
-package: test-deps build
+package:
+	./scripts/install-deps.sh --test
+	$(configure_and_build)
 	cd $(BUILD_DIR) && cpack -G DEB
 
-bench: test-deps build
+bench:
+	./scripts/install-deps.sh --test
+	$(configure_and_build)
 	./bench/run.sh $(BUILD_DIR)
 
-fuzz: test-deps
-	./fuzz/run.sh --seconds $(FUZZ_SECONDS)
-
-deps:
-	./scripts/install-deps.sh
-
-test-deps:
+fuzz:
 	./scripts/install-deps.sh --test
+	./fuzz/run.sh --seconds $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD_DIR) build-*

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the fuzz targets with clang and runs each from its seed corpus.
-# Usage: fuzz/run.sh [--seconds N]     (JOBS: build jobs, the processor count)
+# Usage: fuzz/run.sh [--seconds N]     (JOBS: build jobs, the processor count;
+#                                       QUINDORA_CMAKE_OPTIONS: more -D options)
 #
 # The build is build-fuzz/, a clang tree of its own in which every library
 # is compiled for libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -35,9 +36,10 @@ done
 echo "== fuzz targets in $build"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 flags="$flags -fsanitize-coverage-ignorelist=$root/fuzz/coverage_ignore.txt"
+# shellcheck disable=SC2086 # QUINDORA_CMAKE_OPTIONS: options, one word each
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DQUINDORA_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags" ${QUINDORA_CMAKE_OPTIONS:-} >/dev/null
 # Only the targets and the libraries they link.
 cmake --build "$build" -j "$jobs" --target fuzz_all
 

@@ -1,18 +1,28 @@
 #!/bin/sh
 # Installs the Debian packages that building (and, with --test, testing)
 # Quindora needs and that are missing. Uses apt-get as root, through sudo
-# otherwise; names the packages when neither works.
+# otherwise; names the packages when neither works. Never asks a question.
 set -eu
 
-build_packages="cmake g++ make pkg-config libsdl2-dev libncurses-dev libgtest-dev zlib1g-dev console-setup-linux"
-# The window and terminal tests, the fuzzers (clang with its runtimes), memcheck,
-# the install checks and the package build.
-test_packages="xvfb xdotool imagemagick x11-xkb-utils xkb-data tmux clang libclang-rt-14-dev valgrind desktop-file-utils appstream librsvg2-bin dpkg-dev file"
+usage() {
+  echo "usage: $0 [--test]   (--test: the test tools too)" >&2
+  exit 2
+}
+
+build_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev libncurses-dev libgtest-dev zlib1g-dev console-setup-linux"
+# The window tests (X server, keys, screenshots, window properties, layouts),
+# the terminal tests, the test locale, the fuzzers (clang with its runtimes),
+# memcheck, the install checks (menu entry, metainfo, icons, man page) and
+# the package build.
+test_packages="xvfb xdotool imagemagick x11-utils x11-xkb-utils xkb-data tmux locales clang libclang-rt-14-dev valgrind desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file"
 
 packages="$build_packages"
-if [ "${1:-}" = "--test" ]; then
-  packages="$packages $test_packages"
-fi
+case $# in
+  0) ;;
+  1) [ "$1" = "--test" ] || usage
+     packages="$packages $test_packages" ;;
+  *) usage ;;
+esac
 
 missing=""
 for package in $packages; do
@@ -24,19 +34,42 @@ done
 
 echo "Installing:$missing"
 if [ "$(id -u)" = 0 ]; then
-  run=""
+  as_root=""
 elif command -v sudo >/dev/null 2>&1; then
-  run="sudo"
+  as_root="sudo"
 else
   echo "These Debian packages are missing:$missing" >&2
   echo "Install them as root: apt-get install$missing" >&2
   exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-if ! $run apt-get install -y --no-install-recommends $missing; then
-  $run apt-get update && $run apt-get install -y --no-install-recommends $missing || {
-    echo "Could not install:$missing" >&2
-    echo "Install them as root: apt-get install$missing" >&2
-    exit 1
-  }
+
+# sudo resets the environment, so the setting that keeps debconf from asking
+# (keyboard-configuration would) goes in through env; no terminal to ask on
+# either. Old configuration files are kept without a question.
+apt() {
+  $as_root env DEBIAN_FRONTEND=noninteractive apt-get -y -q \
+    -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "$@" </dev/null
+}
+
+# The package lists are fetched only when one of the packages is not in
+# them (a fresh machine, or lists too old to know it).
+unknown=""
+for package in $missing; do
+  candidate=$(apt-cache policy "$package" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+  if [ -z "$candidate" ] || [ "$candidate" = "(none)" ]; then
+    unknown="$unknown $package"
+  fi
+done
+if [ -n "$unknown" ]; then
+  echo "Updating the package lists (not known yet:$unknown)"
+  apt update || true
+fi
+
+# shellcheck disable=SC2086 # one word a package
+if ! apt install --no-install-recommends $missing &&
+  # Lists that know the package but name a version the mirror has dropped.
+  ! { [ -z "$unknown" ] && apt update && apt install --no-install-recommends $missing; }; then
+  echo "Could not install:$missing" >&2
+  echo "Install them as root: apt-get install$missing" >&2
+  exit 1
 fi

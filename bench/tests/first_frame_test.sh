@@ -6,10 +6,8 @@
 set -eu
 probe=$1
 floor=$2
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed"
-  exit 77
-fi
+. "$(dirname "$0")/../../tests/support/needs.sh"
+needs Xvfb xvfb
 work=$(mktemp -d)
 xvfb_pid=""
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT

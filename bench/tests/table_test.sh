@@ -4,12 +4,8 @@
 # figures meet their targets is for a full run to say.
 #   table_test.sh BUILD_DIR
 set -eu
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/../../tests/support/needs.sh"
+needs Xvfb xvfb xdotool xdotool
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 status=0

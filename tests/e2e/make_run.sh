@@ -3,7 +3,8 @@
 # names the built binary.
 #   make_run.sh SOURCE_DIR BUILD_DIR
 set -eu
-command -v make >/dev/null || { echo "SKIP: make is not installed"; exit 77; }
+. "$(dirname "$0")/../support/needs.sh"
+needs make make
 command=$(make -s -n -C "$1" run BUILD_DIR="$2" | tail -n 1)
 if [ ! -x "$command" ]; then
   echo "make run would start '$command', which is not the built program"

@@ -5,7 +5,7 @@
 #   sound_fails.sh QUINDORA WM_CLOSE
 set -euo pipefail
 source "$(dirname "$0")/window_faults.sh" "$@"
-[ -w /dev/full ] || { echo "SKIP: no /dev/full"; exit 77; }
+[ -w /dev/full ] || missing "a writable /dev/full" "(none: the machine's device)"
 start_x_server
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/full start_program "$quindora"
 keys x Return

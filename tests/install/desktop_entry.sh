@@ -6,7 +6,7 @@ set -uo pipefail
 build=$1
 # shellcheck source=tests/install/install_tree.sh
 . "$(dirname "$0")/install_tree.sh"
-need desktop-file-validate
+needs desktop-file-validate desktop-file-utils
 install_tree "$build"
 entry=$usr/share/applications/$app_id.desktop
 failures=0

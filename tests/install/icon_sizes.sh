@@ -4,7 +4,7 @@ set -uo pipefail
 build=$1
 # shellcheck source=tests/install/install_tree.sh
 . "$(dirname "$0")/install_tree.sh"
-need identify
+needs identify imagemagick
 install_tree "$build"
 failures=0
 for size in 16 22 24 32 48 64 128 256; do

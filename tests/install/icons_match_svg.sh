@@ -6,9 +6,8 @@ source=$1
 icons=$source/desktop/icons
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for tool in rsvg-convert compare; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/../support/needs.sh"
+needs rsvg-convert librsvg2-bin compare imagemagick
 "$icons/render.sh" "$work" || exit 1
 failures=0
 for size in 16 22 24 32 48 64 128 256; do

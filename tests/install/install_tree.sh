@@ -17,11 +17,4 @@ install_tree() {  # install_tree BUILD_DIR
   fi
 }
 
-need() {  # need TOOL...: skips the test when one is missing
-  for tool in "$@"; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "SKIP: $tool is not installed"
-      exit 77
-    fi
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.sh"

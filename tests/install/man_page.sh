@@ -5,7 +5,7 @@ set -uo pipefail
 build=$1 source=$2
 # shellcheck source=tests/install/install_tree.sh
 . "$(dirname "$0")/install_tree.sh"
-need man
+needs man man-db
 install_tree "$build"
 page=$usr/share/man/man1/quindora.1.gz
 failures=0

@@ -6,7 +6,7 @@ set -uo pipefail
 build=$1
 # shellcheck source=tests/install/install_tree.sh
 . "$(dirname "$0")/install_tree.sh"
-need Xvfb xdotool
+needs Xvfb xvfb xdotool xdotool xprop x11-utils
 install_tree "$build"
 entry=$usr/share/applications/$app_id.desktop
 xvfb_pid="" app_pid=""
@@ -38,12 +38,10 @@ if [ -z "$wid" ]; then
   exit 1
 fi
 # xdotool matches without regard to case; docks compare exactly.
-if command -v xprop >/dev/null 2>&1; then
-  classes=$(xprop -id "$wid" WM_CLASS)
-  if ! grep -q "\"$wm_class\"" <<<"$classes"; then
-    echo "FAIL: StartupWMClass '$wm_class' is not the window's $classes"
-    exit 1
-  fi
+classes=$(xprop -id "$wid" WM_CLASS)
+if ! grep -q "\"$wm_class\"" <<<"$classes"; then
+  echo "FAIL: StartupWMClass '$wm_class' is not the window's $classes"
+  exit 1
 fi
 # Still running a moment later: the window is the tutor, not a dying start.
 sleep 0.5

@@ -7,7 +7,7 @@ set -uo pipefail
 build=$1
 # shellcheck source=tests/install/install_tree.sh
 . "$(dirname "$0")/install_tree.sh"
-need appstreamcli file
+needs appstreamcli appstream file file
 install_tree "$build"
 metainfo=$usr/share/metainfo/$app_id.metainfo.xml
 failures=0

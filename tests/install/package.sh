@@ -7,9 +7,8 @@ build=$1 version=$2
 app_id=org.quindora.quindora
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/../support/needs.sh"
+needs cpack cmake dpkg-deb dpkg dpkg-shlibdeps dpkg-dev
 if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"
   echo "FAIL: cpack"

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "console/palette.h"
+#include "tests/support/needs.h"
 
 // Under the sanitizers, faults of SDL and of the libraries it loads, not ours:
 // libdbus keeps a buffer to the end, and SDL over-reads a string of its own
@@ -172,7 +173,7 @@ using sdl_events::textInput;
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    QUINDORA_NEEDS(onPath("Xvfb"), "Xvfb", "xvfb");
     ASSERT_TRUE(server_.start("1280x1024x24"));
     clearDisplayEnvironment();
     setenv("DISPLAY", server_.display().c_str(), 1);
@@ -244,7 +245,7 @@ TEST_F(WindowTest, OpensAtTheLargestWholeFactor) {
 }
 
 TEST_F(WindowTest, ShowsThePixelsAndTheMarkInverted) {
-  if (!onPath("import")) GTEST_SKIP() << "ImageMagick is not installed";
+  QUINDORA_NEEDS(onPath("import"), "import", "imagemagick");
   ScreenModel screen;
   ASSERT_TRUE(screen.fillBox(36, 40, 45, 50, 12));  // across the mark's cell
   ASSERT_TRUE(screen.drawBox(0, 0, 639, 479, 10));
@@ -267,7 +268,7 @@ TEST_F(WindowTest, ShowsThePixelsAndTheMarkInverted) {
 }
 
 TEST_F(WindowTest, CreditsModeFillsTheSameRectangleSharply) {
-  if (!onPath("import")) GTEST_SKIP() << "ImageMagick is not installed";
+  QUINDORA_NEEDS(onPath("import"), "import", "imagemagick");
   ScreenModel screen;
   ASSERT_TRUE(screen.setMode(Mode::Mode640x200));
   ASSERT_TRUE(screen.fillBox(100, 0, 100, 199, 15));
@@ -316,7 +317,7 @@ TEST_F(WindowTest, HandsOverQueuedInputInOrder) {
 }
 
 TEST_F(WindowTest, ReadsKeysTypedOnTheXServer) {
-  if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  QUINDORA_NEEDS(onPath("xdotool"), "xdotool", "xdotool");
   SDL_RaiseWindow(backend_->window());
   SDL_SetWindowInputFocus(backend_->window());
   settle();
@@ -329,7 +330,7 @@ TEST_F(WindowTest, ReadsKeysTypedOnTheXServer) {
 
   // Dead keys on the layouts Portuguese speakers use, typed as key codes
   // (physical keys) so that the layout, not xdotool, gives the symbol.
-  if (!onPath("setxkbmap")) GTEST_SKIP() << "setxkbmap is not installed";
+  QUINDORA_NEEDS(onPath("setxkbmap"), "setxkbmap", "x11-xkb-utils");
   struct Case {
     const char* layout;
     const char* keys;
@@ -392,7 +393,7 @@ TEST_F(WindowTest, F11GoesFullscreenAndBack) {
 }
 
 TEST_F(WindowTest, RepaintsWhenTheWindowIsShownAgain) {
-  if (!onPath("import")) GTEST_SKIP() << "ImageMagick is not installed";
+  QUINDORA_NEEDS(onPath("import"), "import", "imagemagick");
   ScreenModel screen;
   ASSERT_TRUE(screen.fillBox(10, 10, 300, 200, 13));
   backend_->present(screen, screen.takeDirty());
@@ -453,7 +454,7 @@ TEST(WindowBackend, FailsCleanlyWithoutADisplay) {
 }
 
 TEST(WindowBackend, RunsSilentlyWithoutASoundDevice) {
-  if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  QUINDORA_NEEDS(onPath("Xvfb"), "Xvfb", "xvfb");
   PrivateXServer server;
   ASSERT_TRUE(server.start("800x600x24"));
   clearDisplayEnvironment();
@@ -483,7 +484,7 @@ TEST(WindowBackend, RunsSilentlyWithoutASoundDevice) {
 // into a pipe whose reader goes away. One warning, the tone over at once
 // (the console waits for it), and silence from then on.
 TEST(WindowBackend, GoesSilentWhenTheSoundDeviceFailsMidTone) {
-  if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  QUINDORA_NEEDS(onPath("Xvfb"), "Xvfb", "xvfb");
   PrivateXServer server;
   ASSERT_TRUE(server.start("800x600x24"));
   clearDisplayEnvironment();

@@ -4,10 +4,8 @@
 # it leaves the terminal's modes as a job killed by a signal left them. The
 # caller sets $quindora (and $replay for the comparisons with the replay tool).
 set -uo pipefail
-if ! command -v tmux >/dev/null; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.sh"
+needs tmux tmux
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 socket="quindora-test-$$"
