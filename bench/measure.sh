@@ -73,6 +73,17 @@ stop_window() {
   app_pid=""
 }
 
+# close_ms: the window closed as a window manager closes it
+# (WM_DELETE_WINDOW, through $closer) to the program's end, in ms.
+close_ms() {
+  t0=$(now_ns)
+  "$closer" "$wid" || true
+  wait "$app_pid" 2>/dev/null || true
+  t1=$(now_ns)
+  app_pid=""
+  awk -v ns="$((t1 - t0))" 'BEGIN { printf "%.1f\n", ns / 1e6 }'
+}
+
 press() { xdotool key --window "$wid" "$1"; }
 type_text() { xdotool type --window "$wid" --delay 20 "$1"; }
 

@@ -21,12 +21,13 @@ tutor=$build/quindora
 replay=$build/quindora-replay
 floor=$build/bench/quindora-bench-floor
 probe=$build/bench/quindora-bench-first-frame
+closer=$build/tests/faults/wm_close
 
 fail() {
   echo "bench: $*" >&2
   exit 2
 }
-for file in "$tutor" "$replay" "$floor" "$probe"; do
+for file in "$tutor" "$replay" "$floor" "$probe" "$closer"; do
   [ -x "$file" ] || fail "$file is missing: build the project first (make build)"
 done
 for tool in Xvfb xdotool; do
@@ -41,7 +42,7 @@ xvfb_pid=""
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid"
   if [ -n "${BENCH_KEEP:-}" ]; then
     mkdir -p "$BENCH_KEEP" && cp "$work"/*.txt "$work"/*.log "$BENCH_KEEP"/ 2>/dev/null
   fi
@@ -65,7 +66,8 @@ for i in $(seq "$startups"); do
   SDL_AUDIODRIVER=dummy first_frame "$tutor" >>"$work/startup_tutor_dummy.txt"
 done
 
-# 2-5. Idle CPU, the rejection pause and peak memory, a run of each program
+# 2-5, 7. Idle CPU, the rejection pause, peak memory and the end once the
+# window is closed, a run of each program
 # in turn so that a busy spell on the machine hits both alike.
 for i in $(seq "$repeats"); do
   echo "bench: run $i of $repeats" >&2
@@ -74,7 +76,7 @@ for i in $(seq "$repeats"); do
   cpu_percent "$app_pid" "$idle" >>"$work/idle_floor.txt"
   cpu_percent "$app_pid" "$pause" >>"$work/pause_floor.txt"
   peak_mib "$app_pid" >>"$work/memory_floor.txt"
-  stop_window
+  close_ms >>"$work/close_floor.txt"
 
   start_window "$tutor" tutor
   sleep 1
@@ -92,7 +94,7 @@ for i in $(seq "$repeats"); do
   cpu_percent "$app_pid" "$pause" Return >>"$work/pause_tutor.txt"
   sleep 1
   peak_mib "$app_pid" >>"$work/memory_tutor.txt"
-  stop_window
+  close_ms >>"$work/close_tutor.txt"             # at the reply prompt
 done
 
 # 6. The whole course through the replay tool, right replies only; beside it
@@ -122,6 +124,7 @@ look=$(cat "$work"/startup_*.txt | cut -d' ' -f2 | median)
   echo "CPU, rejection pause (% core)|$(median_of pause_tutor.txt)|$(median_of pause_floor.txt)|under|2"
   echo "peak memory VmHWM (MiB)|$(median_of memory_tutor.txt)|$(median_of memory_floor.txt)|ratio|1.3"
   echo "replay, whole course (ms)|$(median_of replay_course.txt)|$(median_of replay_empty.txt)|under|100"
+  echo "window closed to program gone (ms)|$(median_of close_tutor.txt)|$(median_of close_floor.txt)|under|100"
 } >"$work/table.txt"
 status=0
 print_table <"$work/table.txt" || status=1

@@ -10,11 +10,12 @@ usage() {
 }
 
 build_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev libncurses-dev libgtest-dev zlib1g-dev console-setup-linux"
-# The window tests (X server, keys, screenshots, window properties, layouts),
+# The window tests (X server, window manager, keys, screenshots, window
+# properties, layouts),
 # the terminal tests, the test locale, the fuzzers (clang with its runtimes),
 # memcheck, the install checks (menu entry, metainfo, icons, man page) and
 # the package build.
-test_packages="xvfb xdotool imagemagick x11-utils x11-xkb-utils xkb-data tmux locales clang libclang-rt-14-dev valgrind desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file"
+test_packages="xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xkb-data tmux locales clang libclang-rt-14-dev valgrind desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file"
 
 packages="$build_packages"
 case $# in

@@ -10,7 +10,7 @@ floor=$2
 needs Xvfb xvfb
 work=$(mktemp -d)
 xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid"; rm -rf "$work"' EXIT
 . "$(dirname "$0")/../measure.sh"
 start_x_server "$work" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 

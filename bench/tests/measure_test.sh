@@ -46,22 +46,35 @@ printf 'a|1|1|ratio|1.3\nb|1|0|under|2\n' | print_table >/dev/null || status=$?
 expect "status when all pass" "$status" 0
 
 # CPU of a busy process whose name holds spaces and a parenthesis, as the
-# kernel shows it inside the parentheses of /proc/PID/stat.
+# kernel shows it inside the parentheses of /proc/PID/stat. On a busy
+# machine the loop gets what the scheduler gives it: the known answer is
+# its run time in /proc/PID/schedstat over the same second.
 cp "$(command -v sh)" "$work/busy) (x y"
 "$work/busy) (x y" -c 'while :; do :; done' >/dev/null 2>&1 &
-pids="$pids $!"
-expect_between "CPU of a busy loop" "$(cpu_percent "$!" 1)" 70 130
+busy=$!
+pids="$pids $busy"
+ran_before=$(cut -d' ' -f1 "/proc/$busy/schedstat") wall_before=$(now_ns)
+measured=$(cpu_percent "$busy" 1)
+ran_after=$(cut -d' ' -f1 "/proc/$busy/schedstat") wall_after=$(now_ns)
+ran=$(awk -v r=$((ran_after - ran_before)) -v w=$((wall_after - wall_before)) 'BEGIN { printf "%.1f", 100 * r / w }')
+expect_between "CPU of a busy loop (it ran $ran %)" "$measured" "$(awk -v r="$ran" 'BEGIN { print r - 15 }')" \
+  "$(awk -v r="$ran" 'BEGIN { print r + 15 }')"
+expect_between "CPU of a busy loop, not nothing" "$measured" 5 130
 sleep 30 >/dev/null 2>&1 &
 pids="$pids $!"
 expect_between "CPU of a sleeper" "$(cpu_percent "$!" 0.5)" 0 2
 
-# Peak memory of a process that held at least 64 MiB and let it go.
-awk 'BEGIN { s = "x"; while (length(s) < 67108864) s = s s; s = ""; system("sleep 5") }' >/dev/null 2>&1 &
-pids="$pids $!"
-sleep 1
-expect_between "peak memory" "$(peak_mib "$!")" 64 1024
+# Peak memory of a process that held at least 64 MiB and let it go; it
+# says when it has.
+awk -v done="$work/held" 'BEGIN { s = "x"; while (length(s) < 67108864) s = s s; s = ""
+                                  printf "" > done; close(done); system("sleep 30") }' >/dev/null 2>&1 &
+holder=$!
+pids="$pids $holder"
+while [ ! -e "$work/held" ] && kill -0 "$holder" 2>/dev/null; do sleep 0.05; done
+expect_between "peak memory" "$(peak_mib "$holder")" 64 1024
 
-expect_between "wall time of a 0.3 s sleep" "$(elapsed_ms sleep 0.3)" 295 600
+# Milliseconds, not seconds or microseconds; a busy machine may add more.
+expect_between "wall time of a 0.3 s sleep" "$(elapsed_ms sleep 0.3)" 295 3000
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures checks failed"

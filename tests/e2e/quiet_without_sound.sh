@@ -1,24 +1,48 @@
 #!/bin/bash
-# Without a sound device the program says so in one line on standard error,
-# and nothing else there, then runs on silently; with one it says nothing.
+# Standard error and the sound device: without one (ALSA told to open a
+# card that is not there) the program says so in exactly one line and runs
+# on silently; with a working one (SDL's dummy device) it says nothing.
+# Each run goes through an empty reply (a tone) to the score panel and out.
+#   quiet_without_sound.sh QUINDORA REPLAY
 set -euo pipefail
 quindora=$1
+replay=$2
 source "$(dirname "$0")/x_session.sh"
+needs import imagemagick convert imagemagick compare imagemagick identify imagemagick
 start_x_server
-unset SDL_AUDIODRIVER
-start_program "$quindora"
-# Through an empty reply (a tone) to the score panel, and out.
-xdotool key --window "$wid" x Return
-xdotool type --window "$wid" --delay 20 "1"
-xdotool key --window "$wid" Return Return
-xdotool type --window "$wid" --delay 20 "a"
-xdotool key --window "$wid" Return
-# The window may be gone before xdotool has let the key go.
-xdotool type --window "$wid" --delay 20 "a" 2>/dev/null || true
-expect_exit_status 0
-lines=$(grep -c . "$work/app.log" || true)
+
+# run_course ENV...: the program under the sound settings ENV, to its end.
+run_course() {
+  start_program env -u AUDIODEV "$@" "$quindora"
+  same_picture '' credits
+  press x Return
+  same_picture 'x{Enter}' frame_number
+  type_text 1
+  press Return
+  same_picture 'x{Enter}1{Enter}' first_frame
+  press Return
+  same_picture 'x{Enter}1{Enter}{Enter}' empty_reply
+  type_text a
+  press Return
+  same_picture 'x{Enter}1{Enter}{Enter}a{Enter}' score_panel
+  # The window may be gone before xdotool has let the key go.
+  type_text a 2>/dev/null || true
+  expect_exit_status 0
+}
+
+run_course SDL_AUDIODRIVER=alsa AUDIODEV=hw:99
+echo "--- without a sound device:"
 cat "$work/app.log"
-if [ "$lines" -gt 1 ] || { [ "$lines" = 1 ] && ! grep -q '^quindora: no sound device' "$work/app.log"; }; then
-  echo "expected at most the one line about the sound device on standard error"
+[ "$(grep -c . "$work/app.log")" = 1 ] && grep -q '^quindora: no sound device (.*); running silently$' "$work/app.log" || {
+  echo "FAIL: expected exactly the one line about the sound device on standard error"
   exit 1
-fi
+}
+
+run_course SDL_AUDIODRIVER=dummy
+echo "--- with a working sound device:"
+cat "$work/app.log"
+[ ! -s "$work/app.log" ] || {
+  echo "FAIL: expected nothing on standard error"
+  exit 1
+}
+echo "one warning without a sound device, nothing with one"

@@ -6,10 +6,16 @@ needs Xvfb xvfb xdotool xdotool
 
 work=$(mktemp -d)
 xvfb_pid=""
+wm_pid=""
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  # The server gone, its display number and sockets with it, before the
+  # next test may pick the number.
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -20,19 +26,61 @@ start_x_server() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local display
-  read -r -t 10 display <"$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+  read -r -t 30 display <"$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
   export DISPLAY=":$display"
+  # Ready once a client gets in.
+  local deadline=$((SECONDS + 30))
+  until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || { echo "the X server on $DISPLAY takes no client"; x_server_state; exit 1; }
+    sleep 0.05
+  done
+}
+
+# What a failure needs to know of the X server.
+x_server_state() {
+  echo "--- the X server on $DISPLAY (pid $xvfb_pid):"
+  kill -0 "$xvfb_pid" 2>/dev/null && echo "running" || echo "not running"
+  ls -l "/tmp/.X11-unix/X${DISPLAY#:}" "/tmp/.X${DISPLAY#:}-lock" 2>&1
+  cat "$work/xvfb.log"
+}
+
+# start_window_manager: openbox on the server, for the tests whose windows
+# must go full screen as on a desktop; returns once it manages the screen.
+start_window_manager() {
+  needs openbox openbox xprop x11-utils
+  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  local deadline=$((SECONDS + 30))
+  while ((SECONDS < deadline)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "the window manager did not start"
+  cat "$work/wm.log"
+  exit 1
 }
 
 # start_program QUINDORA [ARG...]: runs it (or a command that runs it), its
-# output in $work/app.log, and waits for its window.
+# output in $work/app.log, and waits for its window. A busy server can turn
+# a connection away for a moment, so the search is tried again until then.
 start_program() {
   "$@" >"$work/app.log" 2>&1 &
   app_pid=$!
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --classname '^quindora$' | head -1 || true)
-  [ -n "$wid" ] || { echo "no window"; cat "$work/app.log"; exit 1; }
+  wid=""
+  local deadline=$((SECONDS + 30))
+  while [ -z "$wid" ] && ((SECONDS < deadline)); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    wid=$(xdotool search --onlyvisible --classname '^quindora$' 2>/dev/null | head -1 || true)
+    [ -n "$wid" ] || sleep 0.05
+  done
+  [ -n "$wid" ] || { echo "no window"; cat "$work/app.log"; x_server_state; exit 1; }
   xdotool windowfocus --sync "$wid"
 }
+
+# press KEY...: keys into the window; type_text TEXT: text into it.
+press() { xdotool key --window "$wid" "$@"; }
+type_text() { xdotool type --window "$wid" --delay 20 -- "$1"; }
 
 # Waits for the program to end; fails unless its status is $1.
 expect_exit_status() {
@@ -46,10 +94,21 @@ expect_exit_status() {
   fi
 }
 
-# same_picture SCRIPT NAME: waits until the window, scaled back to the
-# screen's size, shows the replay tool's picture after the keys of SCRIPT
-# (the cell under the editing mark aside); needs $replay and ImageMagick.
-same_picture() {
+# window_picture FILE: the window's centred 4:3 picture, in a window or full
+# screen, into FILE at its own size; fails when the window cannot be read.
+window_picture() {
+  import -window "$wid" "$work/window.png" 2>/dev/null || return 1
+  local w h pw ph
+  read -r w h < <(identify -format '%w %h' "$work/window.png")
+  pw=$w ph=$((w * 3 / 4))
+  ((ph <= h)) || { ph=$h; pw=$((h * 4 / 3)); }
+  convert "$work/window.png" -crop "${pw}x${ph}+$(((w - pw) / 2))+$(((h - ph) / 2))" +repage "$1"
+}
+
+# expect_picture SCRIPT NAME: the replay tool's picture after the keys of
+# SCRIPT, in $work/NAME, with the cell under the editing mark blacked out
+# (the mark blinks). Needs $replay.
+expect_picture() {
   local script=$1 name=$2
   mkdir -p "$work/$name"
   printf '%s{shot}' "$script" | "$replay" --png "$work/$name" - >"$work/$name/dump.txt"
@@ -57,18 +116,35 @@ same_picture() {
   header=$(grep -m1 '^--- shot 1 ' "$work/$name/dump.txt")
   local cursor=${header#*cursor }
   cursor=${cursor%% *}
-  local row=${cursor%,*} column=${cursor#*,}
-  local x=$(( (column - 1) * 8 )) y=$(( (row - 1) * 16 ))
-  local mask="rectangle $x,$y $((x + 7)),$((y + 15))"
-  convert "$work/$name/shot-1.png" -fill black -draw "$mask" "$work/$name/expected.png"
-  local differing="" deadline=$((SECONDS + 30))
+  local row=${cursor%,*} column=${cursor#*,} height=16
+  [[ "$header" == *"mode 640x200"* ]] && height=8
+  local x=$(( (column - 1) * 8 )) y=$(( (row - 1) * height ))
+  echo "rectangle $x,$y $((x + 7)),$((y + height - 1))" >"$work/$name/mask"
+  identify -format '%wx%h' "$work/$name/shot-1.png" >"$work/$name/size"
+  convert "$work/$name/shot-1.png" -fill black -draw "$(cat "$work/$name/mask")" "$work/$name/expected.png"
+}
+
+# window_matches NAME: one look: the window shows the picture of
+# expect_picture NAME, scaled back to the screen's size. Sets $differing.
+window_matches() {
+  local name=$1
+  differing="(no picture)"
+  window_picture "$work/$name/window.png" || return 1
+  convert "$work/$name/window.png" -sample "$(cat "$work/$name/size")!" \
+    -fill black -draw "$(cat "$work/$name/mask")" "$work/$name/actual.png"
+  differing=$(compare -metric AE "$work/$name/expected.png" "$work/$name/actual.png" null: 2>&1 || true)
+  [ "$differing" = 0 ]
+}
+
+# same_picture SCRIPT NAME: waits until the window shows the replay tool's
+# picture after the keys of SCRIPT (30 s, which only a hang reaches).
+same_picture() {
+  expect_picture "$1" "$2"
+  local deadline=$((SECONDS + 30))
   while ((SECONDS < deadline)); do
-    import -window "$wid" "$work/$name/window.png"
-    convert "$work/$name/window.png" -sample 640x480\! -fill black -draw "$mask" "$work/$name/actual.png"
-    differing=$(compare -metric AE "$work/$name/expected.png" "$work/$name/actual.png" null: 2>&1 || true)
-    [ "$differing" = 0 ] && return 0
+    window_matches "$2" && return 0
     sleep 0.1
   done
-  echo "$name: the window differs from the replay in $differing pixels"
+  echo "$2: the window differs from the replay in $differing pixels"
   return 1
 }

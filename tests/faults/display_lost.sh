@@ -2,7 +2,7 @@
 # The X server going away under the program, at a prompt and during a
 # pause: one line on standard error saying the display was lost, status 1,
 # and no hang.
-#   display_lost.sh QUINDORA WM_CLOSE
+#   display_lost.sh QUINDORA WM_CLOSE REPLAY
 set -euo pipefail
 source "$(dirname "$0")/window_faults.sh" "$@"
 # phase, how the server goes

@@ -1,11 +1,13 @@
 #!/bin/bash
 # SIGTERM, SIGINT and SIGHUP end the program as closing its window does:
 # status 0, the window gone, the screen's size as it was (no full screen
-# left behind), no process left.
-#   signals.sh QUINDORA WM_CLOSE
+# left behind), no process left. A window manager takes the window full
+# screen, as on a desktop.
+#   signals.sh QUINDORA WM_CLOSE REPLAY
 set -euo pipefail
 source "$(dirname "$0")/window_faults.sh" "$@"
 start_x_server
+start_window_manager
 screen=$(xdotool getdisplaygeometry)
 # signal, phase, full screen or not
 cases=(
@@ -19,7 +21,7 @@ cases=(
 for c in "${cases[@]}"; do
   read -r signal phase mode <<<"$c"
   start_tutor
-  [ "$mode" = fullscreen ] && keys F11
+  [ "$mode" = fullscreen ] && { press F11; wait_full_screen; }
   go_to "$phase"
   [ -z "$(pgrep -P "$app_pid" || true)" ] || fail "$c: the program started other processes"
   started=$(now_ms)

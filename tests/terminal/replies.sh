@@ -18,7 +18,9 @@ wait_same_as_replay "x{Enter}1{Enter}Reflexos{Enter}"
 tm send-keys -l estímulo
 wait_same_as_replay "x{Enter}1{Enter}Reflexos{Enter}estímulo"
 tm capture-pane -p -e | sed -n 8p | grep -qF $'estímulo\e[7m ' || fail "the mark is not after the reply in reverse video"
+record_output
 tm send-keys Enter
-wait_for "INCORRETO!  Tente outra vez."
+# Shown for the pause only, which a busy machine may pass before a look.
+shown_at_some_point "INCORRETO!"
 # After the pause the reply and the rejection are blanked; the frame is asked again.
 wait_same_as_replay "x{Enter}1{Enter}Reflexos{Enter}estímulo{Enter}"

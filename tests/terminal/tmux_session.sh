@@ -38,25 +38,40 @@ type_line() { tm send-keys -l -- "$1" && tm send-keys Enter; }
 run_program() {
   rm -f "$work/pid"
   type_line "clear; env $* sh -c 'echo \$\$ > $work/pid; exec $quindora'; echo EXIT=\$?"
-  for _ in $(seq 50); do
+  local deadline=$((SECONDS + 30))
+  while ((SECONDS < deadline)); do
     [ -s "$work/pid" ] && return 0
-    sleep 0.1
+    sleep 0.05
   done
   fail "the program did not start"
 }
 program_pid() { cat "$work/pid"; }
 
 pane() { tm capture-pane -p; }
+
+# record_output: from now on, everything the pane's program writes goes to
+# $work/output too, so that a screen shown only for a moment can be found
+# after it is gone (shown_at_some_point TEXT).
+record_output() { tm pipe-pane -o "cat >>'$work/output'"; }
+shown_at_some_point() {
+  local deadline=$((SECONDS + 30))
+  while ((SECONDS < deadline)); do
+    grep -qaF -- "$1" "$work/output" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "the program never wrote: $1"
+}
 pane_row() { pane | sed -n "${1}p"; }
 
-# wait_for TEXT [SECONDS [WHY]]: until the pane shows TEXT.
+# wait_for TEXT [WHY]: until the pane shows TEXT (30 s, which only a hang
+# reaches).
 wait_for() {
-  local text=$1 tenths=$(( ${2:-5} * 10 ))
-  for _ in $(seq "$tenths"); do
+  local text=$1 deadline=$((SECONDS + 30))
+  while ((SECONDS < deadline)); do
     pane | grep -qF -- "$text" && return 0
-    sleep 0.1
+    sleep 0.05
   done
-  fail "${3:-timed out waiting for: $text}"
+  fail "${2:-timed out waiting for: $text}"
 }
 
 # From the program's start to the first frame's reply prompt: a key on the
@@ -101,8 +116,8 @@ wait_same_as_replay() {
   local -a want got
   mapfile -t want < <(replay_rows "$1")
   [ "${#want[@]}" -ge 25 ] || fail "the replay tool gave no screen for: $1"
-  local r bad=""
-  for _ in $(seq 50); do
+  local r bad="" deadline=$((SECONDS + 30))
+  while ((SECONDS < deadline)); do
     mapfile -t got < <(pane)
     bad=""
     for ((r = 0; r < ${#got[@]}; r++)); do
@@ -123,7 +138,7 @@ wait_same_as_replay() {
 # line editing and echo back, the cursor shows, the alternate screen is left.
 expect_sane_terminal() {
   type_line "stty -a | tr ' ' '\n' | grep -xE -- '-?(icanon|echo)' | tr '\n' ' '; echo STTY-DONE"
-  wait_for "STTY-DONE" 3 "the shell takes no command: the terminal's modes are not restored"
+  wait_for "STTY-DONE" "the shell takes no command: the terminal's modes are not restored"
   pane | grep -qF "icanon echo STTY-DONE" || fail "the terminal's modes are not restored"
   [ "$(tm display -p '#{cursor_flag}')" = 1 ] || fail "the cursor is hidden"
   [ "$(tm display -p '#{alternate_on}')" = 0 ] || fail "the alternate screen is still on"
