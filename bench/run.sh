@@ -22,12 +22,13 @@ replay=$build/quindora-replay
 floor=$build/bench/quindora-bench-floor
 probe=$build/bench/quindora-bench-first-frame
 closer=$build/tests/faults/wm_close
+toner=$build/bench/quindora-bench-tone
 
 fail() {
   echo "bench: $*" >&2
   exit 2
 }
-for file in "$tutor" "$replay" "$floor" "$probe" "$closer"; do
+for file in "$tutor" "$replay" "$floor" "$probe" "$closer" "$toner"; do
   [ -x "$file" ] || fail "$file is missing: build the project first (make build)"
 done
 for tool in Xvfb xdotool; do
@@ -108,6 +109,11 @@ for i in $(seq "$repeats"); do
   elapsed_ms "$replay" "$course" >>"$work/replay_course.txt"
 done
 
+# 8. The length of a two-tick tone, against its 113.3 ms.
+for i in $(seq "$repeats"); do
+  "$toner" 20 2>>"$work/programs.log" >>"$work/tone.txt" || fail "no tone length: $(tail -3 "$work/programs.log")"
+done
+
 kill "$xvfb_pid" 2>/dev/null
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
@@ -125,11 +131,12 @@ look=$(cat "$work"/startup_*.txt | cut -d' ' -f2 | median)
   echo "peak memory VmHWM (MiB)|$(median_of memory_tutor.txt)|$(median_of memory_floor.txt)|ratio|1.3"
   echo "replay, whole course (ms)|$(median_of replay_course.txt)|$(median_of replay_empty.txt)|under|100"
   echo "window closed to program gone (ms)|$(median_of close_tutor.txt)|$(median_of close_floor.txt)|under|100"
+  echo "tone of 2 ticks (ms)|$(median_of tone.txt)|113.3|diff|20"
 } >"$work/table.txt"
 status=0
 print_table <"$work/table.txt" || status=1
 tick() { awk -v t="$clock_ticks" -v s="$1" 'BEGIN { printf "%.2f", 100 / t / s }'; }
-echo "Medians of $startups start-ups and of $repeats runs. Floor: quindora-bench-floor; for the replay, the tool on an empty script."
+echo "Medians of $startups start-ups and of $repeats runs. Floor: quindora-bench-floor; for the replay, the tool on an empty script; for the tone, its nominal length."
 echo "CPU from utime+stime: one clock tick is $(tick "$idle") points over ${idle} s, $(tick "$pause") over ${pause} s."
 echo "Start-up: the window was read back every $look ms (median), the most a start-up figure can be late."
 exit $status
