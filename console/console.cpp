@@ -95,7 +95,7 @@ std::string Console::editLine(std::string_view prompt) {
     }
     if (outcome == EditOutcome::Refused) beep();
   }
-  editStop(editor_, screen_);
+  editEnter(editor_, screen_);
   screen_.endLine();
   return editor_.text;
 }

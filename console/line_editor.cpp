@@ -118,4 +118,13 @@ void editStop(LineEditor& editor, ScreenModel& screen) {
   screen.placeCursor(last);
 }
 
+void editEnter(LineEditor& editor, ScreenModel& screen) {
+  editStop(editor, screen);
+  if (editor.cursor >= editor.text.size()) return;
+  Cell cell = cellOf(editor, editor.cursor);
+  // The start of a long line may have scrolled above the viewport.
+  cell.row = std::max(cell.row, screen.viewportTop());
+  screen.placeCursor(cell);
+}
+
 }  // namespace quindora

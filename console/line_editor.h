@@ -34,5 +34,9 @@ EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key);
 // Hides the mark and leaves the screen's cursor right after the line's last
 // character (column 81 when it ends in column 80).
 void editStop(LineEditor& editor, ScreenModel& screen);
+// Enter: as editStop, but the line is ended from the row the editing cursor
+// is on, so the screen's cursor goes to the cursor's cell when the cursor
+// is not at the line's end.
+void editEnter(LineEditor& editor, ScreenModel& screen);
 
 }  // namespace quindora

@@ -115,7 +115,11 @@ void editDirectly(const Setup& s, const std::vector<InputEvent>& events) {
     requireLineShown(editor, screen);
 
     if (outcome == EditOutcome::Done || outcome == EditOutcome::Break) {
-      editStop(editor, screen);
+      if (outcome == EditOutcome::Done) {
+        editEnter(editor, screen);
+      } else {
+        editStop(editor, screen);
+      }
       require(!screen.mark().has_value(), "no mark once the line is read");
       requireOnScreen(screen);
       if (outcome == EditOutcome::Done) screen.endLine();

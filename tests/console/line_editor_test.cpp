@@ -82,6 +82,30 @@ TEST(LineEditor, ALineEndingInColumnEightyAdvancesOneRow) {
   EXPECT_EQ(rig.console.screen().scrollCount(), 0u);
 }
 
+// Enter ends the line from the row the editing cursor is on: what comes
+// next starts on the row below it, even over the rest of a long line.
+TEST(LineEditor, EnterEndsTheLineFromTheCursorsRow) {
+  const std::string longLine = std::string(76, 'a') + std::string(60, 'b');  // rows 1 and 2
+  const struct {
+    std::string keys;
+    int rowAfter;
+  } cases[] = {
+      {longLine + "{Enter}", 3},                                   // at the end
+      {longLine + "{Home}{Enter}", 2},                             // on row 1
+      {longLine + "{Left}{Enter}", 3},                             // on row 2
+      {std::string(76, 'a') + "{Left}{Enter}", 2},                 // a full row, on it
+      {std::string(76, 'a') + "b{Left}{Enter}", 3},                // column 1 of row 2
+      {std::string(76, 'a') + "b{Left}{Left}{Enter}", 2},          // column 80 of row 1
+      {std::string(250, 'c') + "{Home}{Right}{Enter}", 2},         // four rows, on the first
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole rig(c.keys);
+    rig.run([](Console& console) { console.readLine("  "); });
+    EXPECT_EQ(rig.console.cursorRow(), c.rowAfter) << c.keys;
+    EXPECT_EQ(rig.console.cursorColumn(), 1) << c.keys;
+  }
+}
+
 TEST(LineEditor, TheMarkFollowsTheCursorAndLeavesNoTrace) {
   std::optional<Cell> markWhileEditing;
   struct Peek final : HeadlessObserver {
