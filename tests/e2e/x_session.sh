@@ -20,10 +20,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number, which the server reports on a pipe.
+# A free display number, which the server reports on a pipe. Without
+# -noreset the server resets whenever its last client leaves, and a client
+# that connects meanwhile is turned away: a tenth of them on a busy machine.
 start_x_server() {
   mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local display
   read -r -t 30 display <"$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
