@@ -9,7 +9,7 @@ start_shell 80 30
 run_program
 wait_for "LIMIAR"
 tm send-keys x Enter 1 Enter
-wait_for "01- Quando o médico"
+wait_for_frame "01- "
 tm send-keys -l refl
 tm send-keys C-c
 wait_for "  ? refl*Break*"

@@ -74,6 +74,17 @@ wait_for() {
   fail "${2:-timed out waiting for: $text}"
 }
 
+# wait_for_frame LABEL [SECONDS]: until a row of the pane begins with the
+# frame's label ("01- "), whatever the frame's wording.
+wait_for_frame() {
+  local label=$1 tenths=$(( ${2:-5} * 10 ))
+  for _ in $(seq "$tenths"); do
+    pane | awk -v label="$label" 'index($0, label) == 1 { found = 1 } END { exit !found }' && return 0
+    sleep 0.1
+  done
+  fail "timed out waiting for frame '$label'"
+}
+
 # From the program's start to the first frame's reply prompt: a key on the
 # credits, Enter on the ENTER prompt, frame 1.
 go_to_first_frame() {
@@ -83,7 +94,7 @@ go_to_first_frame() {
   tm send-keys Enter
   wait_for "Indique o número da pergunta desejada"
   tm send-keys 1 Enter
-  wait_for "01- Quando o médico"
+  wait_for_frame "01- "
 }
 
 # The text rows of the replay tool's first shot after SCRIPT, without the
