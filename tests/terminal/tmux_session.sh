@@ -74,13 +74,14 @@ wait_for() {
   fail "${2:-timed out waiting for: $text}"
 }
 
-# wait_for_frame LABEL [SECONDS]: until a row of the pane begins with the
-# frame's label ("01- "), whatever the frame's wording.
+# wait_for_frame LABEL: until a row of the pane begins with the frame's
+# label ("01- "), whatever the frame's wording (30 s, which only a hang
+# reaches).
 wait_for_frame() {
-  local label=$1 tenths=$(( ${2:-5} * 10 ))
-  for _ in $(seq "$tenths"); do
+  local label=$1 deadline=$((SECONDS + 30))
+  while ((SECONDS < deadline)); do
     pane | awk -v label="$label" 'index($0, label) == 1 { found = 1 } END { exit !found }' && return 0
-    sleep 0.1
+    sleep 0.05
   done
   fail "timed out waiting for frame '$label'"
 }
