@@ -21,8 +21,7 @@ run_course() {
   press Return
   same_picture 'x{Enter}1{Enter}' first_frame
   press Return
-  same_picture 'x{Enter}1{Enter}{Enter}' empty_reply
-  type_text a
+  type_once_taken 'x{Enter}1{Enter}{Enter}' a after_empty_reply
   press Return
   same_picture 'x{Enter}1{Enter}{Enter}a{Enter}' score_panel
   # The window may be gone before xdotool has let the key go.

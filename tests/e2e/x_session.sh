@@ -150,3 +150,27 @@ same_picture() {
   echo "$2: the window differs from the replay in $differing pixels"
   return 1
 }
+
+# type_once_taken SCRIPT TEXT NAME: types TEXT after the keys of SCRIPT and
+# waits until the window shows it. For a step that leaves the screen as it
+# was (an empty reply): the program may still be dropping keys typed ahead
+# of its prompt, so TEXT is typed again while the window goes on showing
+# the screen of SCRIPT alone. TEXT is best one character: a drop could take
+# the start of a longer one and leave the rest.
+type_once_taken() {
+  local script=$1 text=$2 name=$3
+  expect_picture "$script" "${name}_before"
+  expect_picture "$script$text" "$name"
+  local deadline=$((SECONDS + 30)) typed=$SECONDS
+  type_text "$text"
+  while ((SECONDS < deadline)); do
+    window_matches "$name" && return 0
+    if ((SECONDS - typed >= 3)) && window_matches "${name}_before"; then
+      type_text "$text"
+      typed=$SECONDS
+    fi
+    sleep 0.1
+  done
+  echo "$name: the window never showed '$text' typed after '$script'"
+  return 1
+}

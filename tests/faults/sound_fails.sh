@@ -15,23 +15,26 @@ type_text 1
 press Return
 keys='x{Enter}1{Enter}'
 shown "$keys"
-# Three empty replies (a tone each, the next waiting on the one before), a
-# wrong one, a beep on the score panel, and out.
-for _ in 1 2 3; do
-  press Return
-  keys="$keys{Enter}"
-  shown "$keys"
-done
-type_text reflexo
+# An empty reply (a tone), a wrong one (a tone, then the pause), another
+# empty one, a beep on the score panel, and out. An empty reply leaves the
+# screen as it was, so what follows it is typed until it shows.
+press Return
+keys="$keys{Enter}"
+# One letter, so that a drop cannot take only part of it.
+type_once_taken "$keys" r wrong_reply || fail "the reply after the empty one never showed"
+type_text eflexo
 press Return
 keys="$keys"'reflexo{Enter}'
 shown "$keys"
-type_text a
+press Return
+keys="$keys{Enter}"
+type_once_taken "$keys" a quit_reply || fail "the reply after the second empty one never showed"
 press Return
 keys="$keys"'a{Enter}'
 shown "$keys"
+# The score panel drops keys typed ahead, so this beep may not come; the
+# panel looks the same either way.
 type_text x
-shown "$keys"x
 started=$(now_ms)
 # The window may be gone before xdotool has let the key go.
 type_text a 2>/dev/null || true
