@@ -38,7 +38,7 @@
 
 #include "console/backend.h"
 #include "console/sdl/hangup_signal.h"
-#include "console/sdl/scaler.h"
+#include "console/scaler/scaler.h"
 #include "console/sdl/sdl_audio.h"
 #include "console/tick_clock.h"
 

@@ -1,4 +1,4 @@
-#include "console/sdl/scaler.h"
+#include "console/scaler/scaler.h"
 
 #include <algorithm>
 #include <cmath>
