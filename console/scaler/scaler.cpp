@@ -1,115 +1,61 @@
 #include "console/scaler/scaler.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 namespace quindora {
-
-int wholeFactor(int width, int height) {
-  return std::max(1, std::min(width / kPictureWidth, height / kPictureHeight));
-}
-
-PixelRect pictureRect(int width, int height) {
-  int w = 0;
-  int h = 0;
-  if (width >= kPictureWidth && height >= kPictureHeight) {
-    const int k = wholeFactor(width, height);
-    w = kPictureWidth * k;
-    h = kPictureHeight * k;
-  } else {
-    // Smaller than the screen itself: no whole factor, keep the shape.
-    w = std::min(width, height * 4 / 3);
-    h = w * 3 / 4;
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-  }
-  return PixelRect{(width - w) / 2, (height - h) / 2, w, h};
-}
-
-std::vector<Tap> prescaleTaps(int source, int output) {
-  std::vector<Tap> taps(static_cast<std::size_t>(std::max(output, 0)));
-  if (source <= 0 || output <= 0) return taps;
-  const int repeat = (output + source - 1) / source;
-  const int prescaled = source * repeat;
-  const double step = static_cast<double>(prescaled) / output;
-  for (int r = 0; r < output; ++r) {
-    // Sample at the output line's centre, in prescaled lines.
-    const double p = std::clamp((r + 0.5) * step - 0.5, 0.0, prescaled - 1.0);
-    const int j0 = static_cast<int>(std::floor(p));
-    const int j1 = std::min(j0 + 1, prescaled - 1);
-    const int weight = static_cast<int>(std::lround((p - j0) * 256.0));
-    const int a = j0 / repeat;
-    const int b = j1 / repeat;
-    Tap& t = taps[static_cast<std::size_t>(r)];
-    if (a == b || weight == 0) {
-      t = Tap{a, a, 0};
-    } else if (weight >= 256) {
-      t = Tap{b, b, 0};
-    } else {
-      t = Tap{a, b, weight};
-    }
-  }
-  return taps;
-}
-
-ScaleLayout::ScaleLayout(int outputWidth, int outputHeight, int sourceWidth, int sourceHeight)
-    : outputWidth_(outputWidth),
-      outputHeight_(outputHeight),
-      sourceWidth_(sourceWidth),
-      sourceHeight_(sourceHeight),
-      picture_(pictureRect(outputWidth, outputHeight)),
-      columns_(prescaleTaps(sourceWidth, picture_.w)),
-      rows_(prescaleTaps(sourceHeight, picture_.h)) {}
-
-ScaleLayout::RowRange ScaleLayout::pictureRows(int top, int bottom) const {
-  // Both the first and the last source row a picture row reads grow with
-  // the picture row, so the rows that read top..bottom are contiguous.
-  const auto lastRead = [](const Tap& t) { return t.weight ? t.b : t.a; };
-  const auto begin = std::partition_point(rows_.begin(), rows_.end(),
-                                          [&](const Tap& t) { return lastRead(t) < top; });
-  const auto end = std::partition_point(begin, rows_.end(),
-                                        [&](const Tap& t) { return t.a <= bottom; });
-  return RowRange{static_cast<int>(begin - rows_.begin()), static_cast<int>(end - rows_.begin()) - 1};
-}
-
-std::uint32_t blendPixels(std::uint32_t a, std::uint32_t b, int weight) {
-  const std::uint32_t wb = static_cast<std::uint32_t>(weight);
-  const std::uint32_t wa = 256 - wb;
-  // Two channels at a time, each with 8 spare bits above it.
-  const std::uint32_t even = (((a & 0x00FF00FFu) * wa + (b & 0x00FF00FFu) * wb) >> 8) & 0x00FF00FFu;
-  const std::uint32_t odd = (((a >> 8) & 0x00FF00FFu) * wa + ((b >> 8) & 0x00FF00FFu) * wb) & 0xFF00FF00u;
-  return even | odd;
-}
-
 namespace {
 
-// One source row scaled horizontally, remembered while the following
-// picture rows need it again.
+// Source rows stretch as much as columns only when the source has the
+// picture's shape; the 640x200 screen's rows stretch 2.4 times more.
+LineTaps rowTaps(int sourceWidth, int sourceHeight, int pictureHeight) {
+  if (sourceHeight * kPictureWidth == sourceWidth * kPictureHeight) {
+    return LineTaps::area(sourceHeight, pictureHeight);
+  }
+  return LineTaps::prescaled(sourceHeight, pictureHeight);
+}
+
+// A weighted sum of packed pixels, two channels at a time, each with 8
+// spare bits above it: the weights sum to 256, so no channel overflows.
+class PixelSum {
+ public:
+  void add(std::uint32_t p, std::uint32_t weight) {
+    even_ += (p & 0x00FF00FFu) * weight;
+    odd_ += ((p >> 8) & 0x00FF00FFu) * weight;
+  }
+  std::uint32_t value() const { return ((even_ >> 8) & 0x00FF00FFu) | (odd_ & 0xFF00FF00u); }
+
+ private:
+  std::uint32_t even_ = 0;
+  std::uint32_t odd_ = 0;
+};
+
+// Source rows scaled horizontally, kept while the picture rows below need
+// them again: the rows a picture row reads only move down, so a ring as
+// deep as the widest tap holds them all.
 class LineCache {
  public:
   LineCache(const ScaleLayout& layout, const IndexedImage& image, const PackedPalette& palette)
       : layout_(layout), image_(image), palette_(palette),
-        lines_{std::vector<std::uint32_t>(static_cast<std::size_t>(layout.picture().w)),
-               std::vector<std::uint32_t>(static_cast<std::size_t>(layout.picture().w))},
+        depth_(static_cast<std::size_t>(layout.rows().widest())),
+        lines_(depth_ * static_cast<std::size_t>(layout.picture().w)),
+        rowOf_(depth_, -1),
         inverted_(static_cast<std::size_t>(layout.sourceWidth())) {}
 
   const std::uint32_t* line(int y) {
-    for (int i = 0; i < 2; ++i) {
-      if (rows_[i] == y) {
-        next_ = i ^ 1;  // least recently used goes next
-        return lines_[i].data();
-      }
+    const std::size_t slot = static_cast<std::size_t>(y) % depth_;
+    std::uint32_t* out = lines_.data() + slot * static_cast<std::size_t>(layout_.picture().w);
+    if (rowOf_[slot] != y) {
+      rowOf_[slot] = y;
+      fill(y, out);
     }
-    const int slot = next_;
-    next_ ^= 1;
-    rows_[slot] = y;
-    fill(y, lines_[slot]);
-    return lines_[slot].data();
+    return out;
   }
 
  private:
-  void fill(int y, std::vector<std::uint32_t>& out) {
+  void fill(int y, std::uint32_t* out) {
     const std::uint8_t* src = image_.pixels + static_cast<std::ptrdiff_t>(y) * image_.stride;
     const auto& box = image_.invert;
     if (y >= box.y0 && y < box.y1 && box.x0 < box.x1) {
@@ -119,24 +65,62 @@ class LineCache {
       }
       src = inverted_.data();
     }
-    const auto& columns = layout_.columns();
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      const Tap& t = columns[c];
-      const std::uint32_t pa = palette_[src[t.a] & 15];
-      out[c] = t.weight ? blendPixels(pa, palette_[src[t.b] & 15], t.weight) : pa;
+    const LineTaps& columns = layout_.columns();
+    const std::size_t width = static_cast<std::size_t>(columns.size());
+    for (std::size_t c = 0; c < width; ++c) {
+      const Tap& t = columns.taps()[c];
+      const std::uint8_t a = src[t.first] & 15;
+      if (t.count == 1) {
+        out[c] = palette_[a];
+      } else if (t.count == 2) {
+        // Most blends fall on two pixels of one colour: the text's ground.
+        const std::uint8_t b = src[t.first + 1] & 15;
+        out[c] = a == b ? palette_[a] : blendPixels(palette_[a], palette_[b], columns.weights(t)[1]);
+      } else {
+        const std::uint16_t* w = columns.weights(t);
+        PixelSum sum;
+        for (int i = 0; i < t.count; ++i) sum.add(palette_[src[t.first + i] & 15], w[i]);
+        out[c] = sum.value();
+      }
     }
   }
 
   const ScaleLayout& layout_;
   const IndexedImage& image_;
   const PackedPalette& palette_;
-  std::vector<std::uint32_t> lines_[2];
-  int rows_[2] = {-1, -1};
-  int next_ = 0;
+  std::size_t depth_;
+  std::vector<std::uint32_t> lines_;
+  std::vector<int> rowOf_;
   std::vector<std::uint8_t> inverted_;
 };
 
 }  // namespace
+
+ScaleLayout::ScaleLayout(int outputWidth, int outputHeight, int sourceWidth, int sourceHeight)
+    : outputWidth_(outputWidth),
+      outputHeight_(outputHeight),
+      sourceWidth_(sourceWidth),
+      sourceHeight_(sourceHeight),
+      picture_(pictureRect(outputWidth, outputHeight)),
+      columns_(LineTaps::area(sourceWidth, picture_.w)),
+      rows_(rowTaps(sourceWidth, sourceHeight, picture_.h)) {}
+
+ScaleLayout::RowRange ScaleLayout::pictureRows(int top, int bottom) const {
+  // Both the first and the last source row a picture row reads grow with
+  // the picture row, so the rows that read top..bottom are contiguous.
+  const auto& taps = rows_.taps();
+  const auto begin = std::partition_point(taps.begin(), taps.end(),
+                                          [&](const Tap& t) { return t.first + t.count - 1 < top; });
+  const auto end = std::partition_point(begin, taps.end(), [&](const Tap& t) { return t.first <= bottom; });
+  return RowRange{static_cast<int>(begin - taps.begin()), static_cast<int>(end - taps.begin()) - 1};
+}
+
+std::uint32_t blendPixels(std::uint32_t a, std::uint32_t b, int weight) {
+  PixelSum sum;
+  sum.add(a, static_cast<std::uint32_t>(256 - weight));
+  sum.add(b, static_cast<std::uint32_t>(weight));
+  return sum.value();
+}
 
 void scalePictureRows(const ScaleLayout& layout, const IndexedImage& image,
                       const PackedPalette& palette, PixelTarget target, int first, int last) {
@@ -145,30 +129,54 @@ void scalePictureRows(const ScaleLayout& layout, const IndexedImage& image,
   last = std::min(last, pic.h - 1);
   if (first > last || pic.w <= 0) return;
   LineCache cache(layout, image, palette);
-  const auto& rows = layout.rows();
+  const LineTaps& rows = layout.rows();
   const std::size_t bytes = static_cast<std::size_t>(pic.w) * sizeof(std::uint32_t);
-  std::uint32_t* previous = nullptr;
+  const std::uint32_t* previous = nullptr;
   for (int r = first; r <= last; ++r) {
     std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(pic.y + r) * target.pitch + pic.x;
-    const Tap& t = rows[static_cast<std::size_t>(r)];
-    if (previous && r > first) {
-      const Tap& p = rows[static_cast<std::size_t>(r - 1)];
-      if (p.a == t.a && p.b == t.b && p.weight == t.weight) {
-        // Most picture rows repeat the one above.
-        std::memcpy(out, previous, bytes);
-        previous = out;
-        continue;
-      }
-    }
-    const std::uint32_t* la = cache.line(t.a);
-    if (t.weight == 0) {
-      std::memcpy(out, la, bytes);
+    const Tap& t = rows[r];
+    if (previous && rows.same(rows[r - 1], t)) {
+      // Most picture rows repeat the one above.
+      std::memcpy(out, previous, bytes);
+    } else if (t.count == 1) {
+      std::memcpy(out, cache.line(t.first), bytes);
+    } else if (t.count == 2) {
+      const std::uint32_t* la = cache.line(t.first);
+      const std::uint32_t* lb = cache.line(t.first + 1);
+      const int weight = rows.weights(t)[1];
+      for (int c = 0; c < pic.w; ++c) out[c] = blendPixels(la[c], lb[c], weight);
     } else {
-      const std::uint32_t* lb = cache.line(t.b);
-      for (int c = 0; c < pic.w; ++c) out[c] = blendPixels(la[c], lb[c], t.weight);
+      const std::uint16_t* w = rows.weights(t);
+      std::vector<const std::uint32_t*> lines;
+      for (int i = 0; i < t.count; ++i) lines.push_back(cache.line(t.first + i));
+      for (int c = 0; c < pic.w; ++c) {
+        PixelSum sum;
+        for (int i = 0; i < t.count; ++i) sum.add(lines[static_cast<std::size_t>(i)][c], w[i]);
+        out[c] = sum.value();
+      }
     }
     previous = out;
   }
+}
+
+void fillBars(const ScaleLayout& layout, PixelTarget target, std::uint32_t black) {
+  const PixelRect& pic = layout.picture();
+  const int width = layout.outputWidth();
+  for (int y = 0; y < layout.outputHeight(); ++y) {
+    std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+    if (y >= pic.y && y < pic.y + pic.h) {
+      std::fill_n(row, std::clamp(pic.x, 0, width), black);
+      std::fill(row + std::clamp(pic.x + pic.w, 0, width), row + width, black);
+    } else {
+      std::fill_n(row, width, black);
+    }
+  }
+}
+
+void drawWholeOutput(const ScaleLayout& layout, const IndexedImage& image, const PackedPalette& palette,
+                     PixelTarget target) {
+  fillBars(layout, target, palette[0]);
+  scalePictureRows(layout, image, palette, target, 0, layout.picture().h - 1);
 }
 
 }  // namespace quindora

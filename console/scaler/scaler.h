@@ -1,44 +1,20 @@
-// Our own scaler from the 16-colour screen to 32-bit window pixels: whole
-// factors with nearest neighbour where the size allows, otherwise a whole
-// prescale followed by a smooth (bilinear) final scale, so that stretched
-// pixels keep sharp edges and blend at most one output line per edge.
-// Knows no SDL.
+// Our own scaler from the 16-colour screen to 32-bit pixels, the same for
+// every backend that shows pixels. The picture fills the largest centred
+// 4:3 rectangle of the output (picture_rect.h); within it an area filter
+// (line_taps.h) keeps it sharp at any size: at a whole factor every pixel
+// is a square of k x k, and otherwise every pixel a block of nearly equal
+// size whose edges blend into at most one output pixel. The 640x200
+// screen's rows, stretched to the same rectangle, take a whole prescale and
+// a smooth final scale instead. Knows no device.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <vector>
+
+#include "console/scaler/line_taps.h"
+#include "console/scaler/picture_rect.h"
 
 namespace quindora {
-
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
-
-// The picture is always shown at the 4:3 shape of the 640x480 screen.
-inline constexpr int kPictureWidth = 640;
-inline constexpr int kPictureHeight = 480;
-
-// The largest whole factor k at which 640k x 480k fits in width x height;
-// at least 1.
-int wholeFactor(int width, int height);
-
-// Where the picture lands in an output of width x height: 640k x 480k
-// centred, k the largest whole factor that fits, the rest black bars; a
-// centred 4:3 rectangle as large as fits when even 640x480 does not.
-PixelRect pictureRect(int width, int height);
-
-// One output line or column: a blend of source lines a and b, b weighing
-// `weight` of 256 (0: line a alone).
-struct Tap {
-  int a = 0;
-  int b = 0;
-  int weight = 0;
-};
 
 // How a source of sourceWidth x sourceHeight pixels maps onto the picture
 // rectangle of an output of outputWidth x outputHeight.
@@ -52,8 +28,8 @@ class ScaleLayout {
   int sourceWidth() const { return sourceWidth_; }
   int sourceHeight() const { return sourceHeight_; }
   const PixelRect& picture() const { return picture_; }
-  const std::vector<Tap>& columns() const { return columns_; }
-  const std::vector<Tap>& rows() const { return rows_; }
+  const LineTaps& columns() const { return columns_; }
+  const LineTaps& rows() const { return rows_; }
 
   // The picture's rows (counted from its top) that show source rows
   // top..bottom; first > last when none do.
@@ -69,15 +45,9 @@ class ScaleLayout {
   int sourceWidth_ = 0;
   int sourceHeight_ = 0;
   PixelRect picture_;
-  std::vector<Tap> columns_;
-  std::vector<Tap> rows_;
+  LineTaps columns_;
+  LineTaps rows_;
 };
-
-// The taps that bring `source` lines to `output` lines: each source line
-// repeated a whole number of times (nearest neighbour) up to the first
-// multiple not smaller than `output`, then a bilinear scale to `output`.
-// When `output` is a multiple of `source` this is pure nearest neighbour.
-std::vector<Tap> prescaleTaps(int source, int output);
 
 // Colour-number pixels to scale. Inside `invert` (x0 <= x < x1,
 // y0 <= y < y1) each colour shows as colour XOR 15.
@@ -101,8 +71,15 @@ using PackedPalette = std::array<std::uint32_t, 16>;
 std::uint32_t blendPixels(std::uint32_t a, std::uint32_t b, int weight);
 
 // Draws picture rows first..last (counted from the picture's top) into the
-// output, at the picture rectangle's place.
+// output, at the picture rectangle's place; the bars are left alone.
 void scalePictureRows(const ScaleLayout& layout, const IndexedImage& image,
                       const PackedPalette& palette, PixelTarget target, int first, int last);
+
+// Colours the output around the picture rectangle with `black`.
+void fillBars(const ScaleLayout& layout, PixelTarget target, std::uint32_t black);
+
+// A full repaint: the bars in colour 0, the whole picture in them.
+void drawWholeOutput(const ScaleLayout& layout, const IndexedImage& image, const PackedPalette& palette,
+                     PixelTarget target);
 
 }  // namespace quindora

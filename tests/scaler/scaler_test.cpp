@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -49,35 +51,53 @@ Picture scaleAll(const ScaleLayout& layout, const Source& source, IndexedImage::
   return out;
 }
 
-TEST(Scaler, WholeFactorIsTheLargestThatFits) {
-  struct Case { int w, h, factor; };
-  for (const Case c : {Case{640, 480, 1}, Case{1279, 960, 1}, Case{1280, 959, 1}, Case{1280, 960, 2},
-                       Case{1920, 1080, 2}, Case{1920, 1440, 3}, Case{2560, 1440, 3},
-                       Case{3840, 2160, 4}, Case{5120, 2880, 6}, Case{600, 400, 1}}) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-    EXPECT_EQ(wholeFactor(c.w, c.h), c.factor);
+// What the scaler drew at each exact multiple of 640x480 before it learnt
+// other sizes: an FNV-1a hash of the whole output (the bars left at 0) for
+// randomSource(HEIGHT, 7) with the cell at (40,48)-(47,63) inverted.
+struct TodaysOutput {
+  int w, h, sourceHeight;
+  std::uint64_t hash;
+};
+constexpr TodaysOutput kTodaysOutputs[] = {
+    {640, 480, 480, 0x82cd5f9d523399a5ull},   {1280, 960, 480, 0x1cced3ffb5b120a5ull},
+    {1280, 1024, 480, 0x259cadae049520a5ull}, {1920, 1440, 480, 0x28edffe108d9cde5ull},
+    {1300, 960, 480, 0x15f77c6f2ffdbca5ull},  {640, 600, 480, 0xbb4838748a8959a5ull},
+    {2560, 1920, 480, 0x08c9ea86ec654525ull}, {640, 480, 200, 0x40b74505013da36full},
+    {1280, 960, 200, 0x9f8e10f348642411ull},  {1280, 1024, 200, 0x46fc0f1fe7802411ull},
+    {1920, 1440, 200, 0x6056e123604534c9ull}, {1300, 960, 200, 0xa45dee9ace444891ull},
+    {640, 600, 200, 0x6a0710ad27c9236full},   {2560, 1920, 200, 0x86c5aae5d31e12a5ull},
+};
+
+std::uint64_t fnv1a(const std::vector<std::uint32_t>& pixels) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const std::uint32_t v : pixels) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      hash ^= (v >> shift) & 0xFF;
+      hash *= 1099511628211ull;
+    }
   }
+  return hash;
 }
 
-TEST(Scaler, PictureIsCentredWithBlackBars) {
-  struct Case { int w, h; PixelRect rect; };
-  for (const Case& c : {Case{640, 480, {0, 0, 640, 480}}, Case{1280, 1024, {0, 32, 1280, 960}},
-                        Case{1400, 1000, {60, 20, 1280, 960}}, Case{1920, 1080, {320, 60, 1280, 960}},
-                        Case{3840, 2160, {640, 120, 2560, 1920}}, Case{400, 240, {40, 0, 320, 240}},
-                        Case{320, 400, {0, 80, 320, 240}}}) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-    EXPECT_EQ(pictureRect(c.w, c.h), c.rect);
+TEST(Scaler, ExactMultiplesDrawByteForByteWhatTheyDrewBefore) {
+  for (const TodaysOutput& c : kTodaysOutputs) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " from 640x" << c.sourceHeight);
+    const ScaleLayout layout(c.w, c.h, 640, c.sourceHeight);
+    EXPECT_EQ(fnv1a(scaleAll(layout, randomSource(c.sourceHeight, 7), {40, 48, 48, 64}).pixels), c.hash);
   }
 }
 
 TEST(Scaler, BothModesFillTheSameFourByThreeRectangle) {
-  for (const auto& [w, h] : {std::pair{1280, 960}, std::pair{1400, 1000}, std::pair{2560, 1600}}) {
+  for (const auto& [w, h] : {std::pair{1280, 960}, std::pair{1400, 1000}, std::pair{2560, 1600},
+                             std::pair{1366, 768}, std::pair{1280, 800}, std::pair{1000, 1500}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
     const ScaleLayout tall(w, h, 640, 480);
     const ScaleLayout wide(w, h, 640, 200);
     EXPECT_EQ(wide.picture(), tall.picture());
-    EXPECT_EQ(wide.picture().w * 3, wide.picture().h * 4);
-    EXPECT_EQ(static_cast<int>(wide.rows().size()), wide.picture().h);
-    EXPECT_EQ(static_cast<int>(wide.columns().size()), wide.picture().w);
+    EXPECT_EQ(wide.picture(), pictureRect(w, h));
+    EXPECT_EQ(wide.rows().size(), wide.picture().h);
+    EXPECT_EQ(wide.columns().size(), wide.picture().w);
+    EXPECT_EQ(tall.rows().size(), tall.picture().h);
   }
 }
 
@@ -85,28 +105,38 @@ TEST(Scaler, WholeFactorsAreNearestNeighbour) {
   const Source source = randomSource(480, 1);
   const PackedPalette palette = testPalette();
   for (int k = 1; k <= 3; ++k) {
-    SCOPED_TRACE(k);
-    const ScaleLayout layout(640 * k + 10, 480 * k + 6, 640, 480);
-    const Picture out = scaleAll(layout, source);
-    const PixelRect& pic = layout.picture();
-    int mismatches = 0;
-    for (int y = 0; y < pic.h; ++y) {
-      for (int x = 0; x < pic.w; ++x) {
-        mismatches += out.at(pic.x + x, pic.y + y) != palette[source.pixels[(y / k) * 640 + x / k]];
+    // Bars beside the picture and bars above and below it.
+    for (const auto& [w, h] : {std::pair{640 * k + 10, 480 * k}, std::pair{640 * k, 480 * k + 6}}) {
+      SCOPED_TRACE(testing::Message() << w << "x" << h);
+      const ScaleLayout layout(w, h, 640, 480);
+      const PixelRect& pic = layout.picture();
+      ASSERT_EQ(pic.w, 640 * k);
+      ASSERT_EQ(pic.h, 480 * k);
+      const Picture out = scaleAll(layout, source);
+      int mismatches = 0;
+      for (int y = 0; y < pic.h; ++y) {
+        for (int x = 0; x < pic.w; ++x) {
+          mismatches += out.at(pic.x + x, pic.y + y) != palette[source.pixels[(y / k) * 640 + x / k]];
+        }
+      }
+      EXPECT_EQ(mismatches, 0);
+      // The bars are left alone (fillBars colours them).
+      if (pic.x > 0) {
+        EXPECT_EQ(out.at(pic.x - 1, pic.y), 0u);
+        EXPECT_EQ(out.at(pic.x + pic.w, pic.y + pic.h - 1), 0u);
+      } else {
+        EXPECT_EQ(out.at(pic.x, pic.y - 1), 0u);
+        EXPECT_EQ(out.at(pic.x + pic.w - 1, pic.y + pic.h), 0u);
       }
     }
-    EXPECT_EQ(mismatches, 0);
-    // The bars are left alone (the backend clears them).
-    EXPECT_EQ(out.at(pic.x - 1, pic.y), 0u);
-    EXPECT_EQ(out.at(pic.x + pic.w, pic.y + pic.h - 1), 0u);
   }
 }
 
-TEST(Scaler, WideModeKeepsVerticalLinesSharp) {
+TEST(Scaler, WideModeKeepsVerticalLinesSharpAtWholeFactors) {
   Source source(200);
   for (int y = 0; y < 200; ++y) source.at(100, y) = 15;
   const PackedPalette palette = testPalette();
-  for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 960}, std::pair{1400, 1000},
+  for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 960}, std::pair{1280, 1024},
                              std::pair{1920, 1440}}) {
     SCOPED_TRACE(testing::Message() << w << "x" << h);
     const ScaleLayout layout(w, h, 640, 200);
@@ -131,7 +161,7 @@ TEST(Scaler, WideModeBlendsAtMostOneLinePerEdge) {
   }
   const PackedPalette palette = testPalette();
   for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 960}, std::pair{1920, 1440},
-                             std::pair{1400, 1000}}) {
+                             std::pair{1400, 1000}, std::pair{1366, 768}, std::pair{1280, 800}}) {
     SCOPED_TRACE(testing::Message() << w << "x" << h);
     const ScaleLayout layout(w, h, 640, 200);
     const Picture out = scaleAll(layout, source);
@@ -163,29 +193,15 @@ TEST(Scaler, WideModeBlendsAtMostOneLinePerEdge) {
   }
 }
 
-TEST(Scaler, WideModeGivesEveryRowTheSameHeight) {
-  // Whole lines alone would make rows 4 or 5 lines tall at 4.8; the smooth
-  // final scale shares the line across an edge so that each row weighs the same.
-  for (const int lines : {480, 960, 1440, 1920, 2400}) {
-    SCOPED_TRACE(lines);
-    std::vector<double> height(200, 0.0);
-    for (const Tap& t : prescaleTaps(200, lines)) {
-      height[static_cast<std::size_t>(t.a)] += (256 - t.weight) / 256.0;
-      height[static_cast<std::size_t>(t.b)] += t.weight / 256.0;
-    }
-    for (int row = 0; row < 200; ++row) {
-      ASSERT_NEAR(height[static_cast<std::size_t>(row)], lines / 200.0, 0.2) << "row " << row;
-    }
-  }
-}
-
 TEST(Scaler, RepaintingTheMappedRowsEqualsAFullRepaint) {
   struct Case { int w, h, sourceHeight, top, bottom; };
   for (const Case& c : {Case{1280, 960, 480, 0, 0}, Case{1280, 960, 480, 479, 479},
                         Case{1400, 1000, 480, 100, 163}, Case{1280, 960, 200, 0, 0},
                         Case{1280, 960, 200, 199, 199}, Case{1280, 960, 200, 7, 8},
                         Case{1400, 1000, 200, 50, 99}, Case{700, 500, 200, 13, 13},
-                        Case{500, 400, 480, 33, 47}}) {
+                        Case{500, 400, 480, 33, 47}, Case{1366, 768, 480, 0, 15},
+                        Case{1366, 768, 200, 100, 100}, Case{1920, 1080, 480, 470, 479},
+                        Case{1280, 800, 480, 1, 1}, Case{300, 200, 480, 5, 9}}) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " source " << c.sourceHeight << " rows "
                                     << c.top << "-" << c.bottom);
     const ScaleLayout layout(c.w, c.h, 640, c.sourceHeight);
@@ -219,6 +235,93 @@ TEST(Scaler, InvertsExactlyTheMarkedCell) {
     }
   }
   EXPECT_TRUE(source.pixels == before.pixels);
+}
+
+TEST(Scaler, InvertsTheMarkedCellAtAnySizeAsIfItsPixelsWereInverted) {
+  const IndexedImage::Box cell{32, 32, 40, 48};
+  const Source source = randomSource(480, 4);
+  Source inverted = source;
+  for (int y = cell.y0; y < cell.y1; ++y) {
+    for (int x = cell.x0; x < cell.x1; ++x) inverted.at(x, y) ^= 15;
+  }
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 800}, std::pair{1440, 1080},
+                             std::pair{500, 375}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    const ScaleLayout layout(w, h, 640, 480);
+    EXPECT_TRUE(scaleAll(layout, source, cell).pixels == scaleAll(layout, inverted).pixels);
+  }
+}
+
+// The light (0 to 1) of a packed grey pixel: colours 0 and 15 only.
+double light(std::uint32_t p) { return (p & 0xFF) / 255.0; }
+
+// Alternating one-pixel lines of colours 0 and 15 across the picture: every
+// span of the output from one picture-pixel boundary to another that falls
+// on an output pixel boundary too has the mean light of the picture pixels
+// it covers. Uneven pixel widths (nearest neighbour at a fraction) miss it
+// by about 15 %.
+TEST(Scaler, StripesKeepTheirMeanLightOverEverySpan) {
+  PackedPalette grey{};
+  grey[15] = 0xFFFFFFFFu;
+  grey[0] = 0xFF000000u;
+  struct Case { int w, h; bool columns; };
+  for (const Case& c : {Case{1366, 768, true}, Case{1366, 768, false}, Case{1920, 1080, true},
+                        Case{1920, 1080, false}, Case{1280, 720, true}, Case{1600, 900, false},
+                        Case{1000, 750, true}, Case{800, 600, false}, Case{1280, 800, true}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.columns ? " columns" : " rows"));
+    Source stripes(480);
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) stripes.at(x, y) = (c.columns ? x : y) % 2 ? 15 : 0;
+    }
+    const ScaleLayout layout(c.w, c.h, 640, 480);
+    Picture out(c.w, c.h);
+    scalePictureRows(layout, stripes.image(), grey, out.target(), 0, layout.picture().h - 1);
+    const PixelRect& pic = layout.picture();
+    const int source = c.columns ? 640 : 480;
+    const int length = c.columns ? pic.w : pic.h;
+    const auto at = [&](int i) { return c.columns ? out.at(pic.x + i, pic.y + 7) : out.at(pic.x + 7, pic.y + i); };
+    // Picture-pixel boundaries i at output pixel boundaries: i x length / source whole.
+    std::vector<int> aligned;
+    for (int i = 0; i <= source; ++i) {
+      if (i * length % source == 0) aligned.push_back(i);
+    }
+    ASSERT_GE(aligned.size(), 2u);
+    double worst = 0;
+    for (std::size_t a = 0; a < aligned.size(); ++a) {
+      for (std::size_t b = a + 1; b < aligned.size(); ++b) {
+        const int i0 = aligned[a], i1 = aligned[b];
+        double want = 0, got = 0;
+        for (int i = i0; i < i1; ++i) want += i % 2;
+        const int o0 = i0 * length / source, o1 = i1 * length / source;
+        for (int o = o0; o < o1; ++o) got += light(at(o));
+        worst = std::max(worst, std::abs(got / (o1 - o0) - want / (i1 - i0)));
+      }
+    }
+    EXPECT_LE(worst, 0.02);
+  }
+}
+
+TEST(Scaler, AFullRepaintColoursEveryPixelOfTheOutput) {
+  const PackedPalette palette = testPalette();
+  const Source source = randomSource(480, 5);
+  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1280, 1024}, std::pair{1366, 768},
+                             std::pair{1000, 1500}, std::pair{641, 481}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    const ScaleLayout layout(w, h, 640, 480);
+    constexpr std::uint32_t kUnpainted = 0x12345678u;
+    Picture out(w + 3, h);  // a pitch wider than the output: its tail stays
+    std::fill(out.pixels.begin(), out.pixels.end(), kUnpainted);
+    drawWholeOutput(layout, source.image(), palette, PixelTarget{out.pixels.data(), out.width});
+    const PixelRect& pic = layout.picture();
+    const Picture alone = scaleAll(layout, source);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w + 3; ++x) {
+        const bool inPicture = x >= pic.x && x < pic.x + pic.w && y >= pic.y && y < pic.y + pic.h;
+        const std::uint32_t want = x >= w ? kUnpainted : inPicture ? alone.at(x, y) : palette[0];
+        ASSERT_EQ(out.at(x, y), want) << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(Scaler, BlendsEachChannelOnItsOwn) {
