@@ -17,21 +17,6 @@ LineTaps rowTaps(int sourceWidth, int sourceHeight, int pictureHeight) {
   return LineTaps::prescaled(sourceHeight, pictureHeight);
 }
 
-// A weighted sum of packed pixels, two channels at a time, each with 8
-// spare bits above it: the weights sum to 256, so no channel overflows.
-class PixelSum {
- public:
-  void add(std::uint32_t p, std::uint32_t weight) {
-    even_ += (p & 0x00FF00FFu) * weight;
-    odd_ += ((p >> 8) & 0x00FF00FFu) * weight;
-  }
-  std::uint32_t value() const { return ((even_ >> 8) & 0x00FF00FFu) | (odd_ & 0xFF00FF00u); }
-
- private:
-  std::uint32_t even_ = 0;
-  std::uint32_t odd_ = 0;
-};
-
 // Source rows scaled horizontally, kept while the picture rows below need
 // them again: the rows a picture row reads only move down, so a ring as
 // deep as the widest tap holds them all.
@@ -42,7 +27,13 @@ class LineCache {
         depth_(static_cast<std::size_t>(layout.rows().widest())),
         lines_(depth_ * static_cast<std::size_t>(layout.picture().w)),
         rowOf_(depth_, -1),
-        inverted_(static_cast<std::size_t>(layout.sourceWidth())) {}
+        inverted_(static_cast<std::size_t>(layout.sourceWidth())) {
+    if (!layout.columnPairs().left.empty()) {
+      colours_.resize(static_cast<std::size_t>(layout.sourceWidth()));
+      left_.resize(static_cast<std::size_t>(layout.picture().w));
+      right_.resize(left_.size());
+    }
+  }
 
   const std::uint32_t* line(int y) {
     const std::size_t slot = static_cast<std::size_t>(y) % depth_;
@@ -67,21 +58,24 @@ class LineCache {
     }
     const LineTaps& columns = layout_.columns();
     const std::size_t width = static_cast<std::size_t>(columns.size());
+    const ScaleLayout::ColumnPairs& pairs = layout_.columnPairs();
+    if (!pairs.left.empty()) {
+      // Looked up first and blended in a run: twice the speed of a column
+      // at a time.
+      for (std::size_t x = 0; x < colours_.size(); ++x) colours_[x] = palette_[src[x] & 15];
+      for (std::size_t c = 0; c < width; ++c) {
+        left_[c] = colours_[pairs.left[c]];
+        right_[c] = colours_[pairs.right[c]];
+      }
+      blendLinesEach(out, left_.data(), right_.data(), pairs.channelWeights.data(), static_cast<int>(width));
+      return;
+    }
     for (std::size_t c = 0; c < width; ++c) {
       const Tap& t = columns.taps()[c];
-      const std::uint8_t a = src[t.first] & 15;
-      if (t.count == 1) {
-        out[c] = palette_[a];
-      } else if (t.count == 2) {
-        // Most blends fall on two pixels of one colour: the text's ground.
-        const std::uint8_t b = src[t.first + 1] & 15;
-        out[c] = a == b ? palette_[a] : blendPixels(palette_[a], palette_[b], columns.weights(t)[1]);
-      } else {
-        const std::uint16_t* w = columns.weights(t);
-        PixelSum sum;
-        for (int i = 0; i < t.count; ++i) sum.add(palette_[src[t.first + i] & 15], w[i]);
-        out[c] = sum.value();
-      }
+      const std::uint16_t* w = columns.weights(t);
+      PixelSum sum;
+      for (int i = 0; i < t.count; ++i) sum.add(palette_[src[t.first + i] & 15], w[i]);
+      out[c] = sum.value();
     }
   }
 
@@ -92,7 +86,23 @@ class LineCache {
   std::vector<std::uint32_t> lines_;
   std::vector<int> rowOf_;
   std::vector<std::uint8_t> inverted_;
+  // For column pairs: the source row's colours, each column's two.
+  std::vector<std::uint32_t> colours_;
+  std::vector<std::uint32_t> left_;
+  std::vector<std::uint32_t> right_;
 };
+
+ScaleLayout::ColumnPairs pairsOf(const LineTaps& columns) {
+  ScaleLayout::ColumnPairs pairs;
+  if (columns.widest() > 2 || columns.size() == 0 || columns.taps().back().first > 0xFFFF) return pairs;
+  for (const Tap& t : columns.taps()) {
+    pairs.left.push_back(static_cast<std::uint16_t>(t.first));
+    pairs.right.push_back(static_cast<std::uint16_t>(t.first + t.count - 1));
+    const std::uint16_t weight = t.count == 2 ? columns.weights(t)[1] : 0;
+    pairs.channelWeights.insert(pairs.channelWeights.end(), 4, weight);
+  }
+  return pairs;
+}
 
 }  // namespace
 
@@ -103,7 +113,8 @@ ScaleLayout::ScaleLayout(int outputWidth, int outputHeight, int sourceWidth, int
       sourceHeight_(sourceHeight),
       picture_(pictureRect(outputWidth, outputHeight)),
       columns_(LineTaps::area(sourceWidth, picture_.w)),
-      rows_(rowTaps(sourceWidth, sourceHeight, picture_.h)) {}
+      rows_(rowTaps(sourceWidth, sourceHeight, picture_.h)),
+      columnPairs_(pairsOf(columns_)) {}
 
 ScaleLayout::RowRange ScaleLayout::pictureRows(int top, int bottom) const {
   // Both the first and the last source row a picture row reads grow with
@@ -113,13 +124,6 @@ ScaleLayout::RowRange ScaleLayout::pictureRows(int top, int bottom) const {
                                           [&](const Tap& t) { return t.first + t.count - 1 < top; });
   const auto end = std::partition_point(begin, taps.end(), [&](const Tap& t) { return t.first <= bottom; });
   return RowRange{static_cast<int>(begin - taps.begin()), static_cast<int>(end - taps.begin()) - 1};
-}
-
-std::uint32_t blendPixels(std::uint32_t a, std::uint32_t b, int weight) {
-  PixelSum sum;
-  sum.add(a, static_cast<std::uint32_t>(256 - weight));
-  sum.add(b, static_cast<std::uint32_t>(weight));
-  return sum.value();
 }
 
 void scalePictureRows(const ScaleLayout& layout, const IndexedImage& image,
@@ -143,8 +147,7 @@ void scalePictureRows(const ScaleLayout& layout, const IndexedImage& image,
     } else if (t.count == 2) {
       const std::uint32_t* la = cache.line(t.first);
       const std::uint32_t* lb = cache.line(t.first + 1);
-      const int weight = rows.weights(t)[1];
-      for (int c = 0; c < pic.w; ++c) out[c] = blendPixels(la[c], lb[c], weight);
+      blendLines(out, la, lb, rows.weights(t)[1], pic.w);
     } else {
       const std::uint16_t* w = rows.weights(t);
       std::vector<const std::uint32_t*> lines;

@@ -10,8 +10,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "console/scaler/line_taps.h"
+#include "console/scaler/pixel_blend.h"
 #include "console/scaler/picture_rect.h"
 
 namespace quindora {
@@ -39,6 +41,19 @@ class ScaleLayout {
   };
   RowRange pictureRows(int top, int bottom) const;
 
+  // The columns again when none reads more than two source pixels (the
+  // picture at least the source's width), laid out for blending a row at
+  // a time: each column's two source pixels (the same one twice when it
+  // reads one) and the second's weight, once for each of its four
+  // channels. Empty otherwise. 16-bit pixel numbers: they cannot alias
+  // the 32-bit pixels written beside them, which keeps the loop tight.
+  struct ColumnPairs {
+    std::vector<std::uint16_t> left;
+    std::vector<std::uint16_t> right;
+    std::vector<std::uint16_t> channelWeights;
+  };
+  const ColumnPairs& columnPairs() const { return columnPairs_; }
+
  private:
   int outputWidth_ = 0;
   int outputHeight_ = 0;
@@ -47,6 +62,7 @@ class ScaleLayout {
   PixelRect picture_;
   LineTaps columns_;
   LineTaps rows_;
+  ColumnPairs columnPairs_;
 };
 
 // Colour-number pixels to scale. Inside `invert` (x0 <= x < x1,
@@ -66,9 +82,6 @@ struct PixelTarget {
 };
 
 using PackedPalette = std::array<std::uint32_t, 16>;
-
-// Blends two packed pixels channel by channel, b weighing `weight` of 256.
-std::uint32_t blendPixels(std::uint32_t a, std::uint32_t b, int weight);
 
 // Draws picture rows first..last (counted from the picture's top) into the
 // output, at the picture rectangle's place; the bars are left alone.
