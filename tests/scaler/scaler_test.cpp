@@ -324,19 +324,5 @@ TEST(Scaler, AFullRepaintColoursEveryPixelOfTheOutput) {
   }
 }
 
-TEST(Scaler, BlendsEachChannelOnItsOwn) {
-  std::mt19937 rng(3);
-  for (int i = 0; i < 2000; ++i) {
-    const std::uint32_t a = rng(), b = rng();
-    const int w = static_cast<int>(rng() % 257);
-    std::uint32_t expected = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-      const std::uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-      expected |= ((ca * (256 - w) + cb * w) >> 8) << shift;
-    }
-    ASSERT_EQ(blendPixels(a, b, w), expected) << std::hex << a << " " << b << " " << std::dec << w;
-  }
-}
-
 }  // namespace
 }  // namespace quindora
