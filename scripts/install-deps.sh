@@ -7,7 +7,7 @@ set -eu
 build_packages="cmake g++ make pkg-config libsdl2-dev libncurses-dev libgtest-dev zlib1g-dev console-setup-linux"
 # The window and terminal tests, the fuzzers (clang with its runtimes), memcheck,
 # the install checks and the package build.
-test_packages="xvfb xdotool imagemagick x11-xkb-utils xkb-data tmux clang libclang-rt-14-dev valgrind desktop-file-utils appstream librsvg2-bin dpkg-dev file"
+test_packages="xvfb xdotool openbox imagemagick x11-xkb-utils xkb-data tmux clang libclang-rt-14-dev valgrind desktop-file-utils appstream librsvg2-bin dpkg-dev file"
 
 packages="$build_packages"
 if [ "${1:-}" = "--test" ]; then
