@@ -20,6 +20,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr int kWarmUps = 20;
 
 int fail(const char* what) {
   std::fprintf(stderr, "quindora-bench-repaint: %s: %s\n", what, SDL_GetError());
@@ -80,8 +81,9 @@ int main(int argc, char** argv) {
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return fail("cannot lock the surface");
   const quindora::PixelTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4};
   // The first touch of the window's memory is the operating system's work,
-  // once per window: outside the figure.
-  quindora::drawWholeOutput(layout, image, palette, target);
+  // once per window surface, and the first few repaints run while the core
+  // wakes up: outside the figure, which is the repaint's own.
+  for (int i = 0; i < kWarmUps; ++i) quindora::drawWholeOutput(layout, image, palette, target);
   const double repaint = medianMilliseconds(repeats, [&] { quindora::drawWholeOutput(layout, image, palette, target); });
   const double fill = medianMilliseconds(repeats, [&] { SDL_FillRect(surface, nullptr, palette[1]); });
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
