@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/sdl/scaler.h"
+#include "console/scaler/scaler.h"
 
 namespace {
 

@@ -4,12 +4,14 @@
 
 clock_ticks=$(getconf CLK_TCK)
 
-# start_x_server WORK: an X server of our own, on the first free display,
-# which it names on fd 3; sets xvfb_pid and exports DISPLAY, or returns 1
-# with the server's log in WORK/xvfb.log. A black root (-br): a window that
-# has drawn nothing yet shows black.
+# start_x_server WORK [SCREEN]: an X server of our own (SCREEN 1280x1024x24
+# unless given), on the first free display, which it names on fd 3; sets
+# xvfb_pid and exports DISPLAY, or returns 1 with the server's log in
+# WORK/xvfb.log. A black root (-br): a window that has drawn nothing yet
+# shows black.
 start_x_server() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -noreset -nolisten tcp 3>"$1/display" >"$1/xvfb.log" 2>&1 &
+  rm -f "$1/display"
+  Xvfb -displayfd 3 -screen 0 "${2:-1280x1024x24}" -br -noreset -nolisten tcp 3>"$1/display" >"$1/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$1/display" ] && break

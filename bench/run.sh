@@ -23,12 +23,13 @@ floor=$build/bench/quindora-bench-floor
 probe=$build/bench/quindora-bench-first-frame
 closer=$build/tests/faults/wm_close
 toner=$build/bench/quindora-bench-tone
+repaint=$build/bench/quindora-bench-repaint
 
 fail() {
   echo "bench: $*" >&2
   exit 2
 }
-for file in "$tutor" "$replay" "$floor" "$probe" "$closer" "$toner"; do
+for file in "$tutor" "$replay" "$floor" "$probe" "$closer" "$toner" "$repaint"; do
   [ -x "$file" ] || fail "$file is missing: build the project first (make build)"
 done
 for tool in Xvfb xdotool; do
@@ -118,6 +119,18 @@ kill "$xvfb_pid" 2>/dev/null
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
 
+# 7. A full repaint in full screen on a 1920x1080 display, on a server of
+# its own: the scaler into the window's surface (1440x1080 and the bars)
+# beside one colour filling it. Each run prints the medians of 100.
+start_x_server "$work" 1920x1080x24 || fail "Xvfb did not start at 1920x1080: $(cat "$work/xvfb.log")"
+for i in $(seq "$repeats"); do
+  "$repaint" 100 >>"$work/repaint.txt" 2>>"$work/programs.log" || fail "no repaint figure: $(tail -1 "$work/programs.log")"
+done
+grep -q ' 1920x1080$' "$work/repaint.txt" || fail "the repaint was not at 1920x1080: $(tail -1 "$work/repaint.txt")"
+kill "$xvfb_pid" 2>/dev/null
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=""
+
 # startup_tutor.txt holds "ms look_ms" lines: the second column is the probe's
 # spacing between looks, the resolution of the first.
 median_of() { cut -d' ' -f1 "$work/$1" | median; }
@@ -132,11 +145,13 @@ look=$(cat "$work"/startup_*.txt | cut -d' ' -f2 | median)
   echo "replay, whole course (ms)|$(median_of replay_course.txt)|$(median_of replay_empty.txt)|under|100"
   echo "window closed to program gone (ms)|$(median_of close_tutor.txt)|$(median_of close_floor.txt)|under|100"
   echo "tone of 2 ticks (ms)|$(median_of tone.txt)|113.3|diff|20"
+  echo "repaint, full screen 1920x1080 (ms)|$(median_of repaint.txt)|$(cut -d' ' -f2 "$work/repaint.txt" | median)|under|5"
 } >"$work/table.txt"
 status=0
 print_table <"$work/table.txt" || status=1
 tick() { awk -v t="$clock_ticks" -v s="$1" 'BEGIN { printf "%.2f", 100 / t / s }'; }
-echo "Medians of $startups start-ups and of $repeats runs. Floor: quindora-bench-floor; for the replay, the tool on an empty script; for the tone, its nominal length."
+echo "Medians of $startups start-ups and of $repeats runs. Floor: quindora-bench-floor; for the replay, the tool on an empty script;"
+echo "for the tone, its nominal length; for the repaint, the window's surface filled with one colour."
 echo "CPU from utime+stime: one clock tick is $(tick "$idle") points over ${idle} s, $(tick "$pause") over ${pause} s."
 echo "Start-up: the window was read back every $look ms (median), the most a start-up figure can be late."
 exit $status

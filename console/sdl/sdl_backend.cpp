@@ -229,18 +229,14 @@ void SdlBackend::paint(std::span<const DirtySpan> spans, bool full) {
   const PixelRect& pic = layout_.picture();
   std::vector<SDL_Rect> rects;
   if (full) {
-    // Black around the picture; the picture itself is written once, below.
-    const bool drawn = frameHeight_ != 0;
-    for (int y = 0; y < target->h; ++y) {
-      std::uint32_t* row = pixels.pixels + static_cast<std::ptrdiff_t>(y) * pixels.pitch;
-      if (drawn && y >= pic.y && y < pic.y + pic.h) {
-        std::fill_n(row, std::max(pic.x, 0), palette_[0]);
-        std::fill(row + std::min(pic.x + pic.w, target->w), row + target->w, palette_[0]);
-      } else {
-        std::fill_n(row, target->w, palette_[0]);
+    if (frameHeight_) {
+      // Black around the picture; the picture itself is written once.
+      drawWholeOutput(layout_, image, palette_, pixels);
+    } else {
+      for (int y = 0; y < target->h; ++y) {
+        std::fill_n(pixels.pixels + static_cast<std::ptrdiff_t>(y) * pixels.pitch, target->w, palette_[0]);
       }
     }
-    if (drawn) scalePictureRows(layout_, image, palette_, pixels, 0, pic.h - 1);
   } else if (frameHeight_) {
     std::vector<ScaleLayout::RowRange> ranges;
     for (const DirtySpan& span : spans) {

@@ -2,11 +2,13 @@
 // clock and speaker.
 //
 // Implemented:
-//  [x] Screen: 640x480 at the largest whole factor that fits the desktop,
-//      nearest neighbour, letterboxed when resized, drawn at the window's
-//      pixel size (HiDPI).
-//  [x] 640x200 at the same 4:3 shape and size: a whole prescale, then a
-//      smooth final scale (sharp columns, at most one blended line per edge).
+//  [x] Screen: opens at 640x480 times the largest whole factor that fits
+//      the desktop; in every state (opened, resized, maximised, full screen)
+//      the picture fills the largest centred 4:3 rectangle of the window's
+//      pixels (HiDPI), black around it, through the area filter of
+//      console/scaler (a whole factor is plain pixel repetition).
+//  [x] 640x200 at the same 4:3 shape and size: its rows a whole prescale,
+//      then a smooth final scale (at most one blended line per edge).
 //  [x] The line editor's mark, shown inverted over the pixels.
 //  [x] F11 and Alt+Enter: borderless desktop fullscreen and back to the
 //      window's size.
@@ -38,7 +40,7 @@
 
 #include "console/backend.h"
 #include "console/sdl/hangup_signal.h"
-#include "console/sdl/scaler.h"
+#include "console/scaler/scaler.h"
 #include "console/sdl/sdl_audio.h"
 #include "console/tick_clock.h"
 

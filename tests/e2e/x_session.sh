@@ -20,12 +20,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number, which the server reports on a pipe. Without
-# -noreset the server resets whenever its last client leaves, and a client
-# that connects meanwhile is turned away: a tenth of them on a busy machine.
+# start_x_server [SCREEN]: a free display number, which the server reports
+# on a pipe; the screen 1280x1024x24 unless given. Without -noreset the
+# server resets whenever its last client leaves, and a client that connects
+# meanwhile is turned away: a tenth of them on a busy machine.
 start_x_server() {
   mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local display
   read -r -t 30 display <"$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
@@ -46,21 +47,16 @@ x_server_state() {
   cat "$work/xvfb.log"
 }
 
-# start_window_manager: openbox on the server, for the tests whose windows
-# must go full screen as on a desktop; returns once it manages the screen.
+# Openbox as the window manager, for what only one does (full screen,
+# resizing, decorations), with its own default settings; returns once it
+# runs its start-up command, which it does when it manages the screen.
 start_window_manager() {
-  needs openbox openbox xprop x11-utils
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  needs openbox openbox
+  mkfifo "$work/wm"
+  XDG_CONFIG_HOME="$work/config" openbox --sm-disable --startup "sh -c 'echo up >$work/wm'" \
+    >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  local deadline=$((SECONDS + 30))
-  while ((SECONDS < deadline)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    kill -0 "$wm_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  echo "the window manager did not start"
-  cat "$work/wm.log"
-  exit 1
+  read -r -t 30 _ <"$work/wm" || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
 }
 
 # start_program QUINDORA [ARG...]: runs it (or a command that runs it), its
