@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <locale.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -180,6 +183,8 @@ class WindowTest : public testing::Test {
     clearDisplayEnvironment();
     setenv("DISPLAY", server_.display().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Dead keys compose by the locale's rules, whatever the tester's is.
+    setenv("LC_ALL", "C.UTF-8", 1);
     std::string error;
     backend_ = SdlBackend::open(error);
     ASSERT_TRUE(backend_) << error;
@@ -366,23 +371,41 @@ TEST_F(WindowTest, ReadsKeysTypedOnTheXServer) {
                ch(3), InputEvent::of(InputEvent::Type::Break), ch('a')});
 
   // Dead keys on the layouts Portuguese speakers use, typed as key codes
-  // (physical keys) so that the layout, not xdotool, gives the symbol.
+  // (physical keys) so that the layout, not xdotool, gives the symbol. The
+  // input method composes as the user's locale says: a Brazilian one makes
+  // 'c a c cedilla, as learners on US-International keyboards expect.
   QUINDORA_NEEDS(onPath("setxkbmap"), "setxkbmap", "x11-xkb-utils");
   struct Case {
+    const char* locale;
     const char* layout;
     const char* keys;
     std::vector<InputEvent> input;
   };
   const std::vector<Case> cases = {
       // ABNT2: the key after L is ç; after P acute; after ç tilde, shifted circumflex.
-      {"br", "47 34 26 48 38 shift+48 32", {ch(0x87), ch(0x82), ch(0x84), ch(0x93)}},
+      {"C.UTF-8", "br", "47 34 26 48 38 shift+48 32", {ch(0x87), ch(0x82), ch(0x84), ch(0x93)}},
       // US-International: ' acute, shift+6 circumflex, shift+` tilde; 'c is a
       // c with acute, which code page 860 lacks.
-      {"us -variant intl", "48 26 shift+15 32 shift+49 38 48 54",
+      {"C.UTF-8", "us -variant intl", "48 26 shift+15 32 shift+49 38 48 54",
        {ch(0x82), ch(0x93), ch(0x84), InputEvent::of(Key{})}},
+      {"pt_BR.UTF-8", "us -variant intl", "48 54 48 26", {ch(0x87), ch(0x82)}},
   };
+  std::string locale = "C.UTF-8";
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.layout);
+    SCOPED_TRACE(std::string(c.locale) + ", " + c.layout);
+    if (c.locale != locale) {
+      // The input method takes the locale when the window opens.
+      locale_t probe = newlocale(LC_ALL_MASK, c.locale, nullptr);
+      if (probe) freelocale(probe);
+      QUINDORA_NEEDS(probe != nullptr, std::string("the ") + c.locale + " locale", "locales");
+      backend_.reset();
+      setenv("LC_ALL", c.locale, 1);
+      std::string error;
+      backend_ = SdlBackend::open(error);
+      ASSERT_TRUE(backend_) << error;
+      focus();
+      locale = c.locale;
+    }
     // The new layout reaches the window before the keys typed after it:
     // the X server sends both, in order, on the one connection.
     ASSERT_EQ(std::system((x + "setxkbmap " + c.layout).c_str()), 0);
