@@ -38,12 +38,24 @@ peak() {
   sed -n 's/^peak_rss //p' "$work/$1.err"
 }
 
+# least_peak NAME [LAST_LINE]: the least peak of three runs. A run's peak
+# wanders by a few pages (more under the sanitizers, whose own threads
+# allocate as they please); a leak raises every run.
+least_peak() {
+  local least="" p
+  for _ in 1 2 3; do
+    p=$(peak "$@")
+    if [ -z "$least" ] || [ "$p" -lt "$least" ]; then least=$p; fi
+  done
+  echo "$least"
+}
+
 # cost NAME: the peak of the run less that of its script closed at once.
 cost() {
   { printf '{Close}'; cat "$work/$1.keys"; } >"$work/$1-closed.keys"
   local run closed
-  run=$(peak "$1")
-  closed=$(peak "$1-closed" "--- exit 0")
+  run=$(least_peak "$1")
+  closed=$(least_peak "$1-closed" "--- exit 0")
   echo "$1: peak $run KB, its script alone $closed KB" >&2
   echo $((run - closed))
 }
