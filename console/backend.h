@@ -3,21 +3,13 @@
 // tell the time and sound the speaker.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include "console/key.h"
 #include "console/screen_model.h"
+#include "console/system_timer.h"
 
 namespace quindora {
-
-// The PC's system timer.
-inline constexpr double kTicksPerSecond = 1193182.0 / 65536.0;  // 18.2065
-inline constexpr std::uint32_t kTicksPerDay = 0x1800B0;
-// The clock returns to 0 after this many seconds.
-inline constexpr double kClockSecondsPerDay = kTicksPerDay / kTicksPerSecond;
-// How long one tick of `tone` sounds.
-inline constexpr double kSecondsPerToneTick = 33.0 / 582.6;
 
 class Backend {
  public:
