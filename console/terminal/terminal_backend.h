@@ -30,22 +30,20 @@
 #include <termios.h>
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/realtime_backend.h"
 #include "console/terminal/cell_picture.h"
 #include "console/terminal/terminal_signals.h"
-#include "console/tick_clock.h"
 
 struct screen;  // curses' SCREEN
 
 namespace quindora {
 
-class TerminalBackend final : public Backend {
+class TerminalBackend final : public RealtimeBackend {
  public:
   // The terminal, or nullptr with a one-line reason when standard input and
   // output are not both a terminal or curses cannot drive it.
@@ -56,10 +54,6 @@ class TerminalBackend final : public Backend {
   ~TerminalBackend() override;
 
   void present(const ScreenModel& screen, DirtySpan changed) override;
-  InputEvent waitEvent() override;
-  std::optional<InputEvent> pollEvent() override;
-  void sleepSlice() override;
-  double clockSeconds() override;
   void startTone(double hz, double ticks) override;
   bool toneSounding() override;
   void bell() override;
@@ -68,15 +62,16 @@ class TerminalBackend final : public Backend {
 
  private:
   TerminalBackend() = default;
-  bool init(std::string& error);
+  bool start(std::string& error) override;
 
-  // Input
+  // Input: the keyboard and the signals.
+  void drainDevice() override;
+  // Blocks in poll() on the keyboard and the signal pipe.
+  void waitForDevice(std::optional<std::chrono::milliseconds> timeout) override;
+  bool deviceOpen() const override { return terminal_ && keyboardOpen_; }
+  bool soundPlaying() override { return toneSounding(); }
   void takeSignals();
   void readKeys();
-  // Blocks in poll() on the keyboard and the signal pipe, at most
-  // `timeoutMs` (-1: no limit).
-  void waitForInput(int timeoutMs);
-  void queueClose();
 
   // Screen
   bool fits() const;
@@ -103,8 +98,6 @@ class TerminalBackend final : public Backend {
   int lines_ = 0, columns_ = 0;  // the terminal's size as last handled
 
   bool keyboardOpen_ = true;
-  std::deque<InputEvent> input_;
-  TickClock clock_;
   std::chrono::steady_clock::time_point toneEnd_{};
 };
 
