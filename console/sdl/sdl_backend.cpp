@@ -55,6 +55,15 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error) {
 
 std::unique_ptr<Backend> openWindowBackend(std::string& error) { return SdlBackend::open(error); }
 
+BackendCandidate windowCandidate() { return {"a display", "the window", &SdlBackend::absence, &openWindowBackend}; }
+
+// Without a display named, SDL would try to take over the console's
+// framebuffer; a video driver named (a test's, an expert's) goes as named.
+std::optional<std::string> SdlBackend::absence() {
+  if (std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return std::nullopt;
+  return "no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
+
 // Unless told otherwise, only a desktop's display will do: left to itself
 // SDL falls back to an invisible offscreen window, or takes over the
 // console's framebuffer.
@@ -79,9 +88,8 @@ bool SdlBackend::startVideo(std::string& error) {
 }
 
 bool SdlBackend::start(std::string& error) {
-  // SDL would otherwise try to take over the console's framebuffer.
-  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    error = "no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  if (const std::optional<std::string> absent = absence()) {
+    error = *absent;
     return false;
   }
   // The window surface must be plain memory: with acceleration SDL hides a

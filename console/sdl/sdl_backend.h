@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "console/backend_choice.h"
 #include "console/realtime_backend.h"
 #include "console/scaler/scaler.h"
 #include "console/sdl/hangup_signal.h"
@@ -50,6 +51,8 @@ class SdlBackend final : public RealtimeBackend {
   // The window, or nullptr with a one-line reason when there is no
   // graphical display or the window cannot be opened.
   static std::unique_ptr<SdlBackend> open(std::string& error);
+  // Why there is no graphical display to open a window on, or nullopt.
+  static std::optional<std::string> absence();
 
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -118,5 +121,7 @@ class SdlBackend final : public RealtimeBackend {
 // The window backend behind the console's interface; nullptr, with a
 // one-line reason, when it cannot be opened.
 std::unique_ptr<Backend> openWindowBackend(std::string& error);
+// The window as a place for the program to run (console/backend_choice.h).
+BackendCandidate windowCandidate();
 
 }  // namespace quindora

@@ -61,11 +61,19 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(std::string& error) {
   return openOrExplain(std::unique_ptr<TerminalBackend>(new TerminalBackend()), error);
 }
 
-std::unique_ptr<Backend> openTerminalBackend(std::string& error) { return TerminalBackend::open(error); }
+BackendCandidate terminalCandidate() {
+  return {"a terminal", "the terminal", &TerminalBackend::absence,
+          [](std::string& error) -> std::unique_ptr<Backend> { return TerminalBackend::open(error); }};
+}
+
+std::optional<std::string> TerminalBackend::absence() {
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return std::nullopt;
+  return "standard input and output are not both a terminal";
+}
 
 bool TerminalBackend::start(std::string& error) {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    error = "standard input and output are not both a terminal";
+  if (const std::optional<std::string> absent = absence()) {
+    error = *absent;
     return false;
   }
   if (tcgetattr(STDIN_FILENO, &shellModes_) != 0) {

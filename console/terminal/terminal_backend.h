@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "console/backend_choice.h"
 #include "console/realtime_backend.h"
 #include "console/terminal/cell_picture.h"
 #include "console/terminal/terminal_signals.h"
@@ -48,6 +49,8 @@ class TerminalBackend final : public RealtimeBackend {
   // The terminal, or nullptr with a one-line reason when standard input and
   // output are not both a terminal or curses cannot drive it.
   static std::unique_ptr<TerminalBackend> open(std::string& error);
+  // Why there is no terminal to run in, or nullopt.
+  static std::optional<std::string> absence();
 
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -101,8 +104,7 @@ class TerminalBackend final : public RealtimeBackend {
   std::chrono::steady_clock::time_point toneEnd_{};
 };
 
-// The terminal backend behind the console's interface; nullptr, with a
-// one-line reason, when it cannot be opened.
-std::unique_ptr<Backend> openTerminalBackend(std::string& error);
+// The terminal as a place for the program to run (console/backend_choice.h).
+BackendCandidate terminalCandidate();
 
 }  // namespace quindora
