@@ -18,6 +18,10 @@ namespace quindora {
 
 class RealtimeBackend : public Backend {
  public:
+  // A backend holds its device: one of it, never copied.
+  RealtimeBackend(const RealtimeBackend&) = delete;
+  RealtimeBackend& operator=(const RealtimeBackend&) = delete;
+
   // Drains the device, then gives the oldest input.
   std::optional<InputEvent> pollEvent() final;
   // Sleeps on the device until it has input; Close once it can give no more.

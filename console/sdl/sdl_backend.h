@@ -48,16 +48,6 @@ namespace quindora {
 
 class SdlBackend final : public RealtimeBackend {
  public:
-  // The window, or nullptr with a one-line reason when there is no
-  // graphical display or the window cannot be opened.
-  static std::unique_ptr<SdlBackend> open(std::string& error);
-  // Why there is no graphical display to open a window on, or nullopt.
-  static std::optional<std::string> absence();
-
-  SdlBackend(const SdlBackend&) = delete;
-  SdlBackend& operator=(const SdlBackend&) = delete;
-  ~SdlBackend() override;
-
   void present(const ScreenModel& screen, DirtySpan changed) override;
   void startTone(double hz, double ticks) override;
   bool toneSounding() override;
@@ -69,6 +59,13 @@ class SdlBackend final : public RealtimeBackend {
   // whether sound is on (opening the speaker if nothing has yet).
   SDL_Window* window() const { return window_; }
   bool hasSound();
+
+  // The window, or nullptr with a one-line reason when there is no
+  // graphical display or the window cannot be opened.
+  static std::unique_ptr<SdlBackend> open(std::string& error);
+  // Why there is no graphical display to open a window on, or nullopt.
+  static std::optional<std::string> absence();
+  ~SdlBackend() override;
 
  private:
   SdlBackend() = default;

@@ -51,9 +51,6 @@ class TerminalBackend final : public RealtimeBackend {
   static std::unique_ptr<TerminalBackend> open(std::string& error);
   // Why there is no terminal to run in, or nullopt.
   static std::optional<std::string> absence();
-
-  TerminalBackend(const TerminalBackend&) = delete;
-  TerminalBackend& operator=(const TerminalBackend&) = delete;
   ~TerminalBackend() override;
 
   void present(const ScreenModel& screen, DirtySpan changed) override;
