@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <locale.h>
 
 #include <algorithm>
 #include <atomic>
@@ -32,6 +31,7 @@
 #include <vector>
 
 #include "console/palette.h"
+#include "tests/support/locale_for_test.h"
 #include "tests/support/needs.h"
 
 // Under the sanitizers, faults of SDL and of the libraries it loads, not ours:
@@ -394,10 +394,10 @@ TEST_F(WindowTest, ReadsKeysTypedOnTheXServer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.locale) + ", " + c.layout);
     if (c.locale != locale) {
+      // Asked of setlocale: glibc's newlocale keeps its copy of LOCPATH.
+      const bool present = test::LocaleForTest(LC_ALL, c.locale).active();
+      QUINDORA_NEEDS(present, std::string("the ") + c.locale + " locale", "locales");
       // The input method takes the locale when the window opens.
-      locale_t probe = newlocale(LC_ALL_MASK, c.locale, nullptr);
-      if (probe) freelocale(probe);
-      QUINDORA_NEEDS(probe != nullptr, std::string("the ") + c.locale + " locale", "locales");
       backend_.reset();
       setenv("LC_ALL", c.locale, 1);
       std::string error;
