@@ -35,9 +35,15 @@ class RealtimeBackend : public Backend {
   RealtimeBackend() = default;
 
   // `backend` once its device is started; nullptr, with the one-line
-  // reason, when it cannot be (its destructor undoes what was done).
+  // reason, when there is no device (Derived::absence(), the same check
+  // that chooses the backend) or it cannot be started (the destructor
+  // undoes what was done).
   template <class Derived>
   static std::unique_ptr<Derived> openOrExplain(std::unique_ptr<Derived> backend, std::string& error) {
+    if (const std::optional<std::string> absent = Derived::absence()) {
+      error = *absent;
+      return nullptr;
+    }
     RealtimeBackend& started = *backend;
     if (!started.start(error)) return nullptr;
     return backend;
@@ -49,7 +55,8 @@ class RealtimeBackend : public Backend {
   void queueClose();
 
  private:
-  // Sets the device up; false, with a one-line reason, when it cannot be.
+  // Sets up the device, which is there; false, with a one-line reason,
+  // when it cannot be.
   virtual bool start(std::string& error) = 0;
   // Takes what the device has now (input, signals, repaints it asked for),
   // without waiting.

@@ -88,10 +88,6 @@ bool SdlBackend::startVideo(std::string& error) {
 }
 
 bool SdlBackend::start(std::string& error) {
-  if (const std::optional<std::string> absent = absence()) {
-    error = *absent;
-    return false;
-  }
   // The window surface must be plain memory: with acceleration SDL hides a
   // GL renderer behind it, ten times the memory and the start-up time.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

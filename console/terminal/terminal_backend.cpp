@@ -72,10 +72,6 @@ std::optional<std::string> TerminalBackend::absence() {
 }
 
 bool TerminalBackend::start(std::string& error) {
-  if (const std::optional<std::string> absent = absence()) {
-    error = *absent;
-    return false;
-  }
   if (tcgetattr(STDIN_FILENO, &shellModes_) != 0) {
     error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
     return false;

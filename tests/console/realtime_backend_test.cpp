@@ -30,6 +30,11 @@ class ScriptedDevice final : public RealtimeBackend {
   static std::unique_ptr<ScriptedDevice> open(bool starts, std::string& error) {
     return openOrExplain(std::unique_ptr<ScriptedDevice>(new ScriptedDevice(starts)), error);
   }
+  static inline bool deviceThere = true;
+  static std::optional<std::string> absence() {
+    if (deviceThere) return std::nullopt;
+    return "no device here";
+  }
 
   void present(const ScreenModel&, DirtySpan) override {}
   void startTone(double, double) override {}
@@ -86,6 +91,10 @@ TEST(RealtimeBackend, OpensOrSaysWhyNot) {
   EXPECT_EQ(error, "");
   EXPECT_EQ(ScriptedDevice::open(false, error), nullptr);
   EXPECT_EQ(error, "no such device");
+  ScriptedDevice::deviceThere = false;
+  EXPECT_EQ(ScriptedDevice::open(true, error), nullptr);
+  EXPECT_EQ(error, "no device here");
+  ScriptedDevice::deviceThere = true;
 }
 
 TEST(RealtimeBackend, PollDrainsTheDeviceThenGivesTheOldestInput) {
