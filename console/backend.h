@@ -1,52 +1,58 @@
 // The device side of the console: what a backend (window, terminal, headless
 // test rig) implements so that the console can show the screen, read keys,
-// tell the time and sound the speaker.
+// tell the time and sound the speaker. Backends on a real clock share their
+// input queue and pacing (console/realtime_backend.h); test doubles start from
+// console/null_backend.h or console/forwarding_backend.h.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include "console/key.h"
 #include "console/screen_model.h"
+#include "console/system_timer.h"
 
 namespace quindora {
-
-// The PC's system timer.
-inline constexpr double kTicksPerSecond = 1193182.0 / 65536.0;  // 18.2065
-inline constexpr std::uint32_t kTicksPerDay = 0x1800B0;
-// The clock returns to 0 after this many seconds.
-inline constexpr double kClockSecondsPerDay = kTicksPerDay / kTicksPerSecond;
-// How long one tick of `tone` sounds.
-inline constexpr double kSecondsPerToneTick = 33.0 / 582.6;
 
 class Backend {
  public:
   virtual ~Backend() = default;
 
   // Show the screen. `changed` holds the pixel rows that changed since the
-  // last call (the mark's cell may also have moved); a backend may repaint more.
+  // last call (the mark's cell may also have moved); a backend may repaint
+  // more. The screen stays alive and is not changed during the call.
   virtual void present(const ScreenModel& screen, DirtySpan changed) = 0;
 
-  // Block until input arrives. Never spins.
+  // Block until input arrives and return the oldest. Never spins. A device
+  // that can give no more input (the window closed, the terminal gone)
+  // returns Close; scripted input that has run out returns EndOfInput.
   virtual InputEvent waitEvent() = 0;
-  // Input that has already arrived, without waiting.
+  // The oldest input that has already arrived, without waiting.
   virtual std::optional<InputEvent> pollEvent() = 0;
-  // Sleep a few milliseconds, keeping the device responsive; input arriving
-  // meanwhile is held for pollEvent.
+  // Let a little time pass, for a caller that waits on the clock or for a
+  // tone to end and calls this in a loop: on a real clock, until the
+  // clock's next tick (at most one tick, 55 ms), or about 5 ms while a
+  // sound plays, so that its end is seen at once. The device stays
+  // responsive meanwhile (repaints, the close button), and input arriving
+  // is held for pollEvent; it does not cut the sleep short. A virtual
+  // clock may return at once.
   virtual void sleepSlice() = 0;
 
   // Seconds since midnight, advancing one clock tick at a time; 0 again at
   // midnight (after kClockSecondsPerDay).
   virtual double clockSeconds() = 0;
 
-  // Start a square-wave tone of `hz` lasting `ticks` tone ticks; returns at once.
+  // Start a square-wave tone of `hz` lasting `ticks` tone ticks
+  // (kSecondsPerToneTick each); returns at once.
   virtual void startTone(double hz, double ticks) = 0;
+  // True until the last tone started has had its length (or was stopped).
   virtual bool toneSounding() = 0;
-  // The system bell (character 7).
+  // The system bell (character 7); returns at once.
   virtual void bell() = 0;
+  // Silences any tone or bell at once.
   virtual void stopSound() = 0;
 
-  // The program ends: restore the display found at start.
+  // The program ends: restore the display found at start. May be called
+  // more than once; after it nothing is shown or sounded.
   virtual void shutdown() = 0;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace quindora {
 
@@ -26,14 +27,39 @@ inline constexpr std::uint8_t kF1 = 59;  // F1..F10 are 59..68
 inline constexpr std::uint8_t kHome = 71;
 inline constexpr std::uint8_t kUp = 72;
 inline constexpr std::uint8_t kLeft = 75;
+inline constexpr std::uint8_t kPageUp = 73;
 inline constexpr std::uint8_t kRight = 77;
 inline constexpr std::uint8_t kEnd = 79;
 inline constexpr std::uint8_t kDown = 80;
+inline constexpr std::uint8_t kPageDown = 81;
 inline constexpr std::uint8_t kInsert = 82;
 inline constexpr std::uint8_t kDelete = 83;
 
 constexpr Key character(std::uint8_t c) { return Key{c, 0}; }
 constexpr Key extended(std::uint8_t scan) { return Key{0, scan}; }
+
+// A typed character, as code page 860 has it (nullopt: it has none). Bytes
+// below 32 and 127 are control keys (13 is Enter), whatever symbol they
+// show: a typed symbol never becomes one. Those, and characters outside the
+// code page, come as key 0,0, which every reader refuses, so that the
+// learner hears that it was refused.
+constexpr Key typed(std::optional<std::uint8_t> cp860) {
+  return cp860 && *cp860 >= 32 && *cp860 != 127 ? character(*cp860) : Key{};
+}
+
+// Ctrl with a letter of the layout ('a' to 'z', either case) is character
+// 1 to 26; nullopt for anything else.
+constexpr std::optional<Key> ctrlLetter(char32_t letter) {
+  if (letter >= U'a' && letter <= U'z') return character(static_cast<std::uint8_t>(letter - U'a' + 1));
+  if (letter >= U'A' && letter <= U'Z') return character(static_cast<std::uint8_t>(letter - U'A' + 1));
+  return std::nullopt;
+}
+
+// The same keys as a terminal delivers them, already as characters 1 to
+// 26; nullopt for any other character.
+constexpr std::optional<Key> ctrlLetterCharacter(char32_t code) {
+  return code >= 1 && code <= 26 ? ctrlLetter(U'a' + (code - 1)) : std::nullopt;
+}
 }  // namespace keys
 
 // What a backend hands to the console: a key, Ctrl+Break, the window's

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "console/backend.h"
+#include "console/system_timer.h"
 
 namespace quindora {
 namespace {

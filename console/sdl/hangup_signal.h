@@ -10,18 +10,20 @@ namespace quindora {
 
 class HangupSignal {
  public:
-  HangupSignal() = default;
-  HangupSignal(const HangupSignal&) = delete;
-  HangupSignal& operator=(const HangupSignal&) = delete;
-  ~HangupSignal() { release(); }
-
   // Catches SIGHUP from now on, unless it is ignored (nohup), which stays.
   // Call once SDL has set up its own signal handling.
   void watch();
-  // Gives SIGHUP back its handling from before watch().
+  // Gives SIGHUP back its handling from before watch(), as the end of the
+  // object does.
   void release();
   // True once for each hang-up since the last call.
   bool take();
+
+  HangupSignal() = default;
+  ~HangupSignal() { release(); }
+  // One handler for the process: never copied.
+  HangupSignal(const HangupSignal&) = delete;
+  HangupSignal& operator=(const HangupSignal&) = delete;
 
  private:
   struct sigaction previous_ {};

@@ -50,12 +50,19 @@ bool scalerWritesDirectly(const SDL_PixelFormat* f) {
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error) {
-  std::unique_ptr<SdlBackend> backend(new SdlBackend());
-  if (!backend->init(error)) return nullptr;  // the destructor undoes what was done
-  return backend;
+  return openOrExplain(std::unique_ptr<SdlBackend>(new SdlBackend()), error);
 }
 
 std::unique_ptr<Backend> openWindowBackend(std::string& error) { return SdlBackend::open(error); }
+
+BackendCandidate windowCandidate() { return {"a display", "the window", &SdlBackend::absence, &openWindowBackend}; }
+
+// Without a display named, SDL would try to take over the console's
+// framebuffer; a video driver named (a test's, an expert's) goes as named.
+std::optional<std::string> SdlBackend::absence() {
+  if (std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return std::nullopt;
+  return "no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
 
 // Unless told otherwise, only a desktop's display will do: left to itself
 // SDL falls back to an invisible offscreen window, or takes over the
@@ -80,12 +87,7 @@ bool SdlBackend::startVideo(std::string& error) {
   return false;
 }
 
-bool SdlBackend::init(std::string& error) {
-  // SDL would otherwise try to take over the console's framebuffer.
-  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    error = "no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    return false;
-  }
+bool SdlBackend::start(std::string& error) {
   // The window surface must be plain memory: with acceleration SDL hides a
   // GL renderer behind it, ten times the memory and the start-up time.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -309,15 +311,10 @@ void SdlBackend::toggleFullscreen() {
 
 // --- Input ----------------------------------------------------------------
 
-void SdlBackend::queueClose() {
-  // One click on the close button gives both a window close and a quit.
-  const InputEvent close = InputEvent::of(InputEvent::Type::Close);
-  if (input_.empty() || input_.back() != close) input_.push_back(close);
-}
-
 void SdlBackend::dispatch(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
+      // One click on the close button gives both a window close and a quit.
       queueClose();
       break;
     case SDL_WINDOWEVENT:
@@ -338,7 +335,7 @@ void SdlBackend::dispatch(const SDL_Event& event) {
     case SDL_TEXTINPUT: {
       KeyTranslation keys = translateKeyEvent(event);
       if (keys.toggleFullscreen && window_) toggleFullscreen();
-      input_.insert(input_.end(), keys.input.begin(), keys.input.end());
+      for (const InputEvent& key : keys.input) queue(key);
       break;
     }
     default:
@@ -346,57 +343,28 @@ void SdlBackend::dispatch(const SDL_Event& event) {
   }
 }
 
-void SdlBackend::drainEvents() {
-  if (!videoStarted_) return;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) dispatch(event);
-  if (hangup_.take()) queueClose();
-}
-
-InputEvent SdlBackend::waitEvent() {
-  for (;;) {
-    if (auto e = pollEvent()) return *e;
-    if (!window_) return InputEvent::of(InputEvent::Type::Close);
+void SdlBackend::drainDevice() {
+  if (videoStarted_) {
     SDL_Event event;
-    if (SDL_WaitEvent(&event)) {
-      dispatch(event);
-    } else {
-      SDL_Delay(10);  // an event queue error: retry, but never spin
-    }
+    while (SDL_PollEvent(&event)) dispatch(event);
+    if (hangup_.take()) queueClose();
   }
-}
-
-std::optional<InputEvent> SdlBackend::pollEvent() {
-  drainEvents();
   refresh();
-  if (input_.empty()) return std::nullopt;
-  const InputEvent e = input_.front();
-  input_.pop_front();
-  return e;
 }
 
-void SdlBackend::sleepSlice() {
-  // Between two readings the program waits either for a sound to end, which
-  // short slices follow closely, or for the clock, which moves once in 55 ms:
-  // waking every few milliseconds for it would cost a few % of a core for
-  // nothing. Events wake the wait at once either way.
-  constexpr Uint64 kSoundSliceMilliseconds = 5;
-  const Uint64 slice = speaker_.sounding()
-                           ? kSoundSliceMilliseconds
-                           : static_cast<Uint64>((clock_.untilNextTick().count() + 999) / 1000);
+void SdlBackend::waitForDevice(std::optional<std::chrono::milliseconds> timeout) {
   if (!videoStarted_) {
-    SDL_Delay(static_cast<Uint32>(slice));
+    if (timeout) SDL_Delay(static_cast<Uint32>(timeout->count()));
     return;
   }
-  const Uint64 end = SDL_GetTicks64() + slice;
-  for (;;) {
-    drainEvents();
-    refresh();
-    const Uint64 now = SDL_GetTicks64();
-    if (now >= end) return;
-    // Wakes at once for an event (a repaint, the close button) and sleeps on.
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(end - now))) dispatch(event);
+  // Wakes at once for an event (a key, a repaint, the close button).
+  SDL_Event event;
+  if (timeout) {
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout->count()))) dispatch(event);
+  } else if (SDL_WaitEvent(&event)) {
+    dispatch(event);
+  } else {
+    SDL_Delay(10);  // an event queue error: retry, but never spin
   }
 }
 
@@ -406,8 +374,6 @@ bool SdlBackend::hasSound() {
   openSpeaker();
   return speaker_.isOpen();
 }
-
-double SdlBackend::clockSeconds() { return clock_.ticks() / kTicksPerSecond; }
 
 void SdlBackend::checkSpeaker() {
   if (!speaker_.deviceLost()) return;

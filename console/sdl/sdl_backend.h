@@ -31,36 +31,24 @@
 
 #include <SDL.h>
 
-#include <deque>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
-#include "console/sdl/hangup_signal.h"
+#include "console/backend_choice.h"
+#include "console/realtime_backend.h"
 #include "console/scaler/scaler.h"
+#include "console/sdl/hangup_signal.h"
 #include "console/sdl/sdl_audio.h"
-#include "console/tick_clock.h"
 
 namespace quindora {
 
-class SdlBackend final : public Backend {
+class SdlBackend final : public RealtimeBackend {
  public:
-  // The window, or nullptr with a one-line reason when there is no
-  // graphical display or the window cannot be opened.
-  static std::unique_ptr<SdlBackend> open(std::string& error);
-
-  SdlBackend(const SdlBackend&) = delete;
-  SdlBackend& operator=(const SdlBackend&) = delete;
-  ~SdlBackend() override;
-
   void present(const ScreenModel& screen, DirtySpan changed) override;
-  InputEvent waitEvent() override;
-  std::optional<InputEvent> pollEvent() override;
-  void sleepSlice() override;
-  double clockSeconds() override;
   void startTone(double hz, double ticks) override;
   bool toneSounding() override;
   void bell() override;
@@ -72,14 +60,24 @@ class SdlBackend final : public Backend {
   SDL_Window* window() const { return window_; }
   bool hasSound();
 
+  // The window, or nullptr with a one-line reason when there is no
+  // graphical display or the window cannot be opened.
+  static std::unique_ptr<SdlBackend> open(std::string& error);
+  // Why there is no graphical display to open a window on, or nullopt.
+  static std::optional<std::string> absence();
+  ~SdlBackend() override;
+
  private:
   SdlBackend() = default;
-  bool init(std::string& error);
+  bool start(std::string& error) override;
   bool startVideo(std::string& error);
 
+  // Input: SDL's events, the hang-up signal and the repaints they ask for.
+  void drainDevice() override;
+  void waitForDevice(std::optional<std::chrono::milliseconds> timeout) override;
+  bool deviceOpen() const override { return window_ != nullptr; }
+  bool soundPlaying() override { return speaker_.sounding(); }
   void dispatch(const SDL_Event& event);
-  void drainEvents();
-  void queueClose();
   void toggleFullscreen();
   // A sound device that stopped: one warning, then silence.
   void openSpeaker();
@@ -113,8 +111,6 @@ class SdlBackend final : public Backend {
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;
 
-  std::deque<InputEvent> input_;
-  TickClock clock_;
   SdlSpeaker speaker_;
   HangupSignal hangup_;
 };
@@ -122,5 +118,7 @@ class SdlBackend final : public Backend {
 // The window backend behind the console's interface; nullptr, with a
 // one-line reason, when it cannot be opened.
 std::unique_ptr<Backend> openWindowBackend(std::string& error);
+// The window as a place for the program to run (console/backend_choice.h).
+BackendCandidate windowCandidate();
 
 }  // namespace quindora

@@ -17,12 +17,7 @@ KeyTranslation translateKeyEvent(const SDL_Event& event) {
     std::size_t pos = 0;
     while (pos < text.size()) {
       const std::optional<char32_t> c = decodeUtf8(text, pos);
-      const std::optional<std::uint8_t> byte = c ? unicodeToCp860(*c) : std::nullopt;
-      // Bytes below 32 and 127 are control keys (13 is Enter), whatever
-      // symbol they show: a typed symbol never becomes one. Key 0,0 is
-      // refused by every reader, so the learner hears that it was refused.
-      const bool typeable = byte && *byte >= 32 && *byte != 127;
-      out.input.push_back(InputEvent::of(typeable ? keys::character(*byte) : Key{}));
+      out.input.push_back(InputEvent::of(keys::typed(c ? unicodeToCp860(*c) : std::nullopt)));
     }
     return out;
   }
@@ -43,13 +38,12 @@ KeyTranslation translateKeyEvent(const SDL_Event& event) {
     return out;
   }
   // Ctrl+letter by the layout's letter; with Alt too it may be AltGr.
+  // (SDL's key codes for letters are their lower-case characters.)
   if (ctrl && !alt && k.sym >= SDLK_a && k.sym <= SDLK_z) {
-    give(keys::character(static_cast<std::uint8_t>(k.sym - SDLK_a + 1)));
+    if (const std::optional<Key> key = keys::ctrlLetter(static_cast<char32_t>(k.sym))) give(*key);
     return out;
   }
 
-  constexpr std::uint8_t kPageUp = 73;
-  constexpr std::uint8_t kPageDown = 81;
   switch (k.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: give(keys::character(keys::kEnter)); break;
@@ -60,8 +54,8 @@ KeyTranslation translateKeyEvent(const SDL_Event& event) {
     case SDLK_INSERT: give(keys::extended(keys::kInsert)); break;
     case SDLK_HOME: give(keys::extended(keys::kHome)); break;
     case SDLK_END: give(keys::extended(keys::kEnd)); break;
-    case SDLK_PAGEUP: give(keys::extended(kPageUp)); break;
-    case SDLK_PAGEDOWN: give(keys::extended(kPageDown)); break;
+    case SDLK_PAGEUP: give(keys::extended(keys::kPageUp)); break;
+    case SDLK_PAGEDOWN: give(keys::extended(keys::kPageDown)); break;
     case SDLK_UP: give(keys::extended(keys::kUp)); break;
     case SDLK_DOWN: give(keys::extended(keys::kDown)); break;
     case SDLK_LEFT: give(keys::extended(keys::kLeft)); break;
@@ -77,12 +71,12 @@ KeyTranslation translateKeyEvent(const SDL_Event& event) {
         switch (k.sym) {
           case SDLK_KP_7: give(keys::extended(keys::kHome)); break;
           case SDLK_KP_8: give(keys::extended(keys::kUp)); break;
-          case SDLK_KP_9: give(keys::extended(kPageUp)); break;
+          case SDLK_KP_9: give(keys::extended(keys::kPageUp)); break;
           case SDLK_KP_4: give(keys::extended(keys::kLeft)); break;
           case SDLK_KP_6: give(keys::extended(keys::kRight)); break;
           case SDLK_KP_1: give(keys::extended(keys::kEnd)); break;
           case SDLK_KP_2: give(keys::extended(keys::kDown)); break;
-          case SDLK_KP_3: give(keys::extended(kPageDown)); break;
+          case SDLK_KP_3: give(keys::extended(keys::kPageDown)); break;
           case SDLK_KP_0: give(keys::extended(keys::kInsert)); break;
           case SDLK_KP_PERIOD: give(keys::extended(keys::kDelete)); break;
           default: break;

@@ -28,7 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 // Esc alone is a key: wait only briefly for the rest of a key sequence.
 constexpr int kEscapeDelayMilliseconds = 25;
-constexpr auto kSlice = std::chrono::milliseconds(5);  // while a tone sounds
 
 // A terminfo string without its padding ("$<5>"), which only tputs reads.
 std::string withoutPadding(const char* capability) {
@@ -59,18 +58,20 @@ std::string resetSequences() {
 }  // namespace
 
 std::unique_ptr<TerminalBackend> TerminalBackend::open(std::string& error) {
-  std::unique_ptr<TerminalBackend> backend(new TerminalBackend());
-  if (!backend->init(error)) return nullptr;  // the destructor undoes what was done
-  return backend;
+  return openOrExplain(std::unique_ptr<TerminalBackend>(new TerminalBackend()), error);
 }
 
-std::unique_ptr<Backend> openTerminalBackend(std::string& error) { return TerminalBackend::open(error); }
+BackendCandidate terminalCandidate() {
+  return {"a terminal", "the terminal", &TerminalBackend::absence,
+          [](std::string& error) -> std::unique_ptr<Backend> { return TerminalBackend::open(error); }};
+}
 
-bool TerminalBackend::init(std::string& error) {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    error = "standard input and output are not both a terminal";
-    return false;
-  }
+std::optional<std::string> TerminalBackend::absence() {
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return std::nullopt;
+  return "standard input and output are not both a terminal";
+}
+
+bool TerminalBackend::start(std::string& error) {
   if (tcgetattr(STDIN_FILENO, &shellModes_) != 0) {
     error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
     return false;
@@ -243,11 +244,6 @@ void TerminalBackend::resized(bool always) {
 
 // --- Input ----------------------------------------------------------------
 
-void TerminalBackend::queueClose() {
-  const InputEvent close = InputEvent::of(InputEvent::Type::Close);
-  if (input_.empty() || input_.back() != close) input_.push_back(close);
-}
-
 void TerminalBackend::takeSignals() {
   const TerminalSignals::Arrived arrived = signals_.take();
   if (arrived.end) queueClose();
@@ -262,14 +258,19 @@ void TerminalBackend::readKeys() {
     if (status == ERR) return;
     const TerminalInput in = translateTerminalKey(status, static_cast<unsigned>(code));
     if (in.resized) resized(false);
-    if (in.event) input_.push_back(*in.event);
+    if (in.event) queue(*in.event);
   }
 }
 
-void TerminalBackend::waitForInput(int timeoutMs) {
+void TerminalBackend::drainDevice() {
+  takeSignals();
+  readKeys();
+}
+
+void TerminalBackend::waitForDevice(std::optional<std::chrono::milliseconds> timeout) {
   pollfd fds[2] = {{signals_.fd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
   const nfds_t count = keyboardOpen_ ? 2 : 1;
-  const int n = poll(fds, count, timeoutMs);
+  const int n = poll(fds, count, timeout ? static_cast<int>(timeout->count()) : -1);
   if (n <= 0) return;  // the time is up, or a signal came (its byte is in the pipe)
   if (keyboardOpen_ && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) {
     // The terminal has gone: nothing more will be typed.
@@ -279,41 +280,7 @@ void TerminalBackend::waitForInput(int timeoutMs) {
   }
 }
 
-std::optional<InputEvent> TerminalBackend::pollEvent() {
-  takeSignals();
-  readKeys();
-  if (input_.empty()) return std::nullopt;
-  const InputEvent e = input_.front();
-  input_.pop_front();
-  return e;
-}
-
-InputEvent TerminalBackend::waitEvent() {
-  for (;;) {
-    if (std::optional<InputEvent> e = pollEvent()) return *e;
-    if (!terminal_ || !keyboardOpen_) return InputEvent::of(InputEvent::Type::Close);
-    waitForInput(-1);
-  }
-}
-
-void TerminalBackend::sleepSlice() {
-  // A wait on the clock need not wake before its next tick; a wait for a
-  // tone's end follows it in short slices. Input wakes either at once.
-  const Clock::duration slice = toneSounding() ? Clock::duration(kSlice) : Clock::duration(clock_.untilNextTick());
-  const Clock::time_point end = Clock::now() + slice;
-  for (;;) {
-    takeSignals();
-    readKeys();
-    const Clock::time_point now = Clock::now();
-    if (now >= end) return;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now);
-    waitForInput(static_cast<int>(left.count()));
-  }
-}
-
 // --- Clock and speaker ----------------------------------------------------
-
-double TerminalBackend::clockSeconds() { return clock_.ticks() / kTicksPerSecond; }
 
 void TerminalBackend::startTone(double, double ticks) {
   bell();

@@ -30,36 +30,30 @@
 #include <termios.h>
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/backend_choice.h"
+#include "console/realtime_backend.h"
 #include "console/terminal/cell_picture.h"
 #include "console/terminal/terminal_signals.h"
-#include "console/tick_clock.h"
 
 struct screen;  // curses' SCREEN
 
 namespace quindora {
 
-class TerminalBackend final : public Backend {
+class TerminalBackend final : public RealtimeBackend {
  public:
   // The terminal, or nullptr with a one-line reason when standard input and
   // output are not both a terminal or curses cannot drive it.
   static std::unique_ptr<TerminalBackend> open(std::string& error);
-
-  TerminalBackend(const TerminalBackend&) = delete;
-  TerminalBackend& operator=(const TerminalBackend&) = delete;
+  // Why there is no terminal to run in, or nullopt.
+  static std::optional<std::string> absence();
   ~TerminalBackend() override;
 
   void present(const ScreenModel& screen, DirtySpan changed) override;
-  InputEvent waitEvent() override;
-  std::optional<InputEvent> pollEvent() override;
-  void sleepSlice() override;
-  double clockSeconds() override;
   void startTone(double hz, double ticks) override;
   bool toneSounding() override;
   void bell() override;
@@ -68,15 +62,16 @@ class TerminalBackend final : public Backend {
 
  private:
   TerminalBackend() = default;
-  bool init(std::string& error);
+  bool start(std::string& error) override;
 
-  // Input
+  // Input: the keyboard and the signals.
+  void drainDevice() override;
+  // Blocks in poll() on the keyboard and the signal pipe.
+  void waitForDevice(std::optional<std::chrono::milliseconds> timeout) override;
+  bool deviceOpen() const override { return terminal_ && keyboardOpen_; }
+  bool soundPlaying() override { return toneSounding(); }
   void takeSignals();
   void readKeys();
-  // Blocks in poll() on the keyboard and the signal pipe, at most
-  // `timeoutMs` (-1: no limit).
-  void waitForInput(int timeoutMs);
-  void queueClose();
 
   // Screen
   bool fits() const;
@@ -103,13 +98,10 @@ class TerminalBackend final : public Backend {
   int lines_ = 0, columns_ = 0;  // the terminal's size as last handled
 
   bool keyboardOpen_ = true;
-  std::deque<InputEvent> input_;
-  TickClock clock_;
   std::chrono::steady_clock::time_point toneEnd_{};
 };
 
-// The terminal backend behind the console's interface; nullptr, with a
-// one-line reason, when it cannot be opened.
-std::unique_ptr<Backend> openTerminalBackend(std::string& error);
+// The terminal as a place for the program to run (console/backend_choice.h).
+BackendCandidate terminalCandidate();
 
 }  // namespace quindora

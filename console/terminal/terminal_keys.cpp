@@ -7,9 +7,6 @@
 namespace quindora {
 namespace {
 
-constexpr std::uint8_t kPageUp = 73;
-constexpr std::uint8_t kPageDown = 81;
-
 std::optional<Key> keyCode(unsigned code) {
   switch (code) {
     case KEY_ENTER: return keys::character(keys::kEnter);
@@ -22,9 +19,9 @@ std::optional<Key> keyCode(unsigned code) {
     case KEY_END:
     case KEY_C1: return keys::extended(keys::kEnd);
     case KEY_PPAGE:
-    case KEY_A3: return keys::extended(kPageUp);
+    case KEY_A3: return keys::extended(keys::kPageUp);
     case KEY_NPAGE:
-    case KEY_C3: return keys::extended(kPageDown);
+    case KEY_C3: return keys::extended(keys::kPageDown);
     case KEY_UP: return keys::extended(keys::kUp);
     case KEY_DOWN: return keys::extended(keys::kDown);
     case KEY_LEFT: return keys::extended(keys::kLeft);
@@ -61,16 +58,11 @@ TerminalInput translateTerminalKey(int status, unsigned code) {
     case keys::kEscape: out.event = InputEvent::of(keys::character(keys::kEscape)); return out;
     default: break;
   }
-  // Ctrl+letter, as the window gives it.
-  if (code >= 1 && code <= 26) {
-    out.event = InputEvent::of(keys::character(static_cast<std::uint8_t>(code)));
+  if (const std::optional<Key> key = keys::ctrlLetterCharacter(static_cast<char32_t>(code))) {
+    out.event = InputEvent::of(*key);
     return out;
   }
-  const std::optional<std::uint8_t> byte = unicodeToCp860(static_cast<char32_t>(code));
-  // As in the window: a typed symbol never becomes a control key, and key
-  // 0,0 is refused by every reader, so the learner hears it was refused.
-  const bool typeable = byte && *byte >= 32 && *byte != 127;
-  out.event = InputEvent::of(typeable ? keys::character(*byte) : Key{});
+  out.event = InputEvent::of(keys::typed(unicodeToCp860(static_cast<char32_t>(code))));
   return out;
 }
 

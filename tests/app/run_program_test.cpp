@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/null_backend.h"
 #include "console/program_end.h"
 
 namespace quindora {
@@ -16,17 +17,9 @@ namespace {
 
 // Shows nothing and has no keys; says on standard error when it is shut
 // down, so that the order of that and the program's last line shows.
-class ShutdownRecorder final : public Backend {
+class ShutdownRecorder final : public NullBackend {
  public:
-  void present(const ScreenModel&, DirtySpan) override {}
   InputEvent waitEvent() override { return InputEvent::of(InputEvent::Type::Close); }
-  std::optional<InputEvent> pollEvent() override { return std::nullopt; }
-  void sleepSlice() override {}
-  double clockSeconds() override { return 0; }
-  void startTone(double, double) override {}
-  bool toneSounding() override { return false; }
-  void bell() override {}
-  void stopSound() override {}
   void shutdown() override {
     ++shutdowns;
     std::fputs("[display back]", stderr);

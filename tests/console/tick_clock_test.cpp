@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "console/backend.h"
+#include "console/system_timer.h"
 
 namespace quindora {
 namespace {

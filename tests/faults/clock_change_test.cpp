@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
 #include "console/console.h"
+#include "console/null_backend.h"
 #include "tutor/helpers.h"
 
 namespace quindora {
@@ -132,14 +132,11 @@ TEST(ClockChange, WrapsOnceAtTheTimersDayAndKeepsItsRate) {
 
 // A backend with nothing but a TickClock on fake time; each slice of a
 // wait is 5 ms, and the system clock may be set once during the wait.
-class FakeTimeBackend final : public Backend {
+class FakeTimeBackend final : public NullBackend {
  public:
   FakeTimeBackend(double timeOfDay, std::optional<double> setTo, std::optional<seconds> shift)
       : time_(timeOfDay), clock_(time_.sources()), setTo_(setTo), shift_(shift) {}
 
-  void present(const ScreenModel&, DirtySpan) override {}
-  InputEvent waitEvent() override { return InputEvent::of(InputEvent::Type::EndOfInput); }
-  std::optional<InputEvent> pollEvent() override { return std::nullopt; }
   void sleepSlice() override {
     time_.advance(5ms);
     if (++slices_ == 100) {
@@ -148,11 +145,6 @@ class FakeTimeBackend final : public Backend {
     }
   }
   double clockSeconds() override { return clock_.ticks() / kTicksPerSecond; }
-  void startTone(double, double) override {}
-  bool toneSounding() override { return false; }
-  void bell() override {}
-  void stopSound() override {}
-  void shutdown() override {}
 
   double elapsed() const { return time_.steadySeconds(); }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/forwarding_backend.h"
 #include "console/headless/headless_backend.h"
 #include "console/program_end.h"
 #include "content/course.h"
@@ -34,17 +35,16 @@ class DumpRecorder final : public HeadlessObserver {
 
 // The headless backend, with keys arriving while the program sleeps: the
 // only sleeping it does is in its pauses.
-class TypingInPauses final : public Backend {
+class TypingInPauses final : public ForwardingBackend {
  public:
-  TypingInPauses(HeadlessBackend& inner, int keysToType) : inner_(inner), left_(keysToType) {}
+  TypingInPauses(HeadlessBackend& inner, int keysToType) : ForwardingBackend(inner), left_(keysToType) {}
 
-  void present(const ScreenModel& screen, DirtySpan changed) override { inner_.present(screen, changed); }
   InputEvent waitEvent() override {
     if (auto e = pollEvent()) return *e;
-    return inner_.waitEvent();
+    return inner().waitEvent();
   }
   std::optional<InputEvent> pollEvent() override {
-    if (typed_.empty()) return inner_.pollEvent();
+    if (typed_.empty()) return inner().pollEvent();
     const InputEvent e = typed_.front();
     typed_.pop_front();
     return e;
@@ -57,17 +57,10 @@ class TypingInPauses final : public Backend {
       typed_.push_back(typed % 97 == 0 ? InputEvent::of(keys::extended(keys::kHome)) : InputEvent::of(keys::character(ch)));
     }
   }
-  double clockSeconds() override { return inner_.clockSeconds(); }
-  void startTone(double hz, double ticks) override { inner_.startTone(hz, ticks); }
-  bool toneSounding() override { return inner_.toneSounding(); }
-  void bell() override { inner_.bell(); }
-  void stopSound() override { inner_.stopSound(); }
-  void shutdown() override { inner_.shutdown(); }
 
   int typed = 0;
 
  private:
-  HeadlessBackend& inner_;
   std::deque<InputEvent> typed_;
   int left_;
 };

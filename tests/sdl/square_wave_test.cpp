@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/system_timer.h"
 
 namespace quindora {
 namespace {

@@ -394,9 +394,10 @@ TEST_F(WindowTest, ReadsKeysTypedOnTheXServer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.locale) + ", " + c.layout);
     if (c.locale != locale) {
+      // Asked of setlocale: glibc's newlocale keeps its copy of LOCPATH.
+      const bool present = test::LocaleForTest(LC_ALL, c.locale).active();
+      QUINDORA_NEEDS(present, std::string("the ") + c.locale + " locale", "locales");
       // The input method takes the locale when the window opens.
-      const bool available = test::LocaleForTest(LC_ALL, c.locale).active();
-      QUINDORA_NEEDS(available, std::string("the ") + c.locale + " locale", "locales");
       backend_.reset();
       setenv("LC_ALL", c.locale, 1);
       std::string error;
