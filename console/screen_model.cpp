@@ -9,7 +9,6 @@
 namespace quindora {
 namespace {
 
-constexpr int kMaxHeight = 480;
 constexpr int kMaxRows = 30;
 
 }  // namespace
@@ -211,8 +210,8 @@ DirtySpan ScreenModel::takeDirty() {
 }
 
 void ScreenModel::drawGlyph(Cell cell, std::uint8_t byte) {
-  const std::uint8_t* glyph = cellHeight_ == 8 ? glyph8x8(byte) : glyph8x16(byte);
-  const int x0 = (cell.column - 1) * 8;
+  const std::uint8_t* glyph = glyphForCell(cellHeight_, byte);
+  const int x0 = (cell.column - 1) * kCellWidth;
   const int y0 = (cell.row - 1) * cellHeight_;
   const auto ink = static_cast<std::uint8_t>(colour_);
   for (int dy = 0; dy < cellHeight_; ++dy) {

@@ -18,7 +18,7 @@ class GlyphIndex {
  public:
   explicit GlyphIndex(int cellHeight) {
     auto add = [&](int byte) {
-      const std::uint8_t* glyph = cellHeight == 8 ? glyph8x8(static_cast<std::uint8_t>(byte)) : glyph8x16(static_cast<std::uint8_t>(byte));
+      const std::uint8_t* glyph = glyphForCell(cellHeight, static_cast<std::uint8_t>(byte));
       CellBits bits(reinterpret_cast<const char*>(glyph), static_cast<std::size_t>(cellHeight));
       index_.emplace(std::move(bits), static_cast<std::uint8_t>(byte));
     };
