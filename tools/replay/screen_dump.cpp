@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "console/codepage860.h"
+#include "console/glyphs/glyph_cell.h"
 #include "console/glyphs/glyph_tables.h"
 
 namespace quindora {
@@ -54,8 +55,8 @@ std::string dumpScreen(const ScreenModel& screen, int shotNumber, double clockSe
       int ink = -1;
       bool oneColour = true;
       for (int dy = 0; dy < h; ++dy) {
-        const std::uint8_t* p = screen.pixelRow(row * h + dy) + column * 8;
-        for (int dx = 0; dx < 8; ++dx) {
+        const std::uint8_t* p = screen.pixelRow(row * h + dy) + column * kCellWidth;
+        for (int dx = 0; dx < kCellWidth; ++dx) {
           if (p[dx] == 0) continue;
           bits[dy] = static_cast<char>(bits[dy] | (0x80 >> dx));
           if (ink < 0) ink = p[dx];
