@@ -10,7 +10,7 @@
 # this writes a one-line header at the same path under
 # BUILD/include/TARGET/ that includes the real one, and puts that directory
 # on TARGET's include path with the given scope. Compiler messages still
-# name the real file.
+# name the real file. Called once a target, with all its headers.
 function(quindora_headers target scope)
   set(dir ${PROJECT_BINARY_DIR}/include/${target})
   set(wanted)
