@@ -9,7 +9,6 @@
 namespace quindora {
 namespace {
 
-constexpr int kMaxHeight = 480;
 constexpr int kMaxRows = 30;
 
 }  // namespace
@@ -211,14 +210,14 @@ DirtySpan ScreenModel::takeDirty() {
 }
 
 void ScreenModel::drawGlyph(Cell cell, std::uint8_t byte) {
-  const std::uint8_t* glyph = cellHeight_ == 8 ? glyph8x8(byte) : glyph8x16(byte);
-  const int x0 = (cell.column - 1) * 8;
+  const std::uint8_t* glyph = glyphForCell(cellHeight_, byte);
+  const int x0 = (cell.column - 1) * kCellWidth;
   const int y0 = (cell.row - 1) * cellHeight_;
   const auto ink = static_cast<std::uint8_t>(colour_);
   for (int dy = 0; dy < cellHeight_; ++dy) {
     std::uint8_t* p = row(y0 + dy) + x0;
     const std::uint8_t bits = glyph[dy];
-    for (int dx = 0; dx < 8; ++dx) p[dx] = (bits & (0x80 >> dx)) ? ink : 0;
+    for (int dx = 0; dx < kCellWidth; ++dx) p[dx] = (bits & (0x80 >> dx)) ? ink : 0;
   }
   cells_[static_cast<std::size_t>(cell.row - 1) * kColumns + cell.column - 1] = byte;
   markDirty(y0, y0 + cellHeight_ - 1);
@@ -235,7 +234,7 @@ void ScreenModel::markDirty(int top, int bottom) {
 
 void ScreenModel::touchCells(int x1, int y1, int x2, int y2) {
   for (int r = y1 / cellHeight_; r <= y2 / cellHeight_ && r < rows_; ++r) {
-    for (int c = x1 / 8; c <= x2 / 8; ++c) cells_[static_cast<std::size_t>(r) * kColumns + c] = 0;
+    for (int c = x1 / kCellWidth; c <= x2 / kCellWidth; ++c) cells_[static_cast<std::size_t>(r) * kColumns + c] = 0;
   }
 }
 

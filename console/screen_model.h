@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/glyphs/glyph_cell.h"
+
 namespace quindora {
 
 enum class Mode {
@@ -30,8 +32,10 @@ struct DirtySpan {
 
 class ScreenModel {
  public:
-  static constexpr int kWidth = 640;
   static constexpr int kColumns = 80;
+  static constexpr int kWidth = kColumns * kCellWidth;  // 640
+  // The height of the taller mode, 640x480.
+  static constexpr int kMaxHeight = 480;
 
   ScreenModel();
 

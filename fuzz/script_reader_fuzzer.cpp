@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "console/codepage860.h"
+#include "console/headless/script_reader.h"
 #include "fuzz/invariant.h"
-#include "tools/replay/script_reader.h"
 
 namespace quindora::fuzz {
 namespace {

@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "console/codepage860.h"
+#include "console/glyphs/glyph_cell.h"
 
 namespace quindora::glyphgen {
 namespace {
 
-constexpr int kCellWidth = 8;
 constexpr int kMaxCellHeight = 32;
 
 std::string codePoint(char32_t c) {
@@ -112,7 +112,8 @@ GlyphSource parsePsf2(std::span<const std::uint8_t> data, std::string name) {
   const std::uint32_t height = u32At(data, 24);
   const std::uint32_t width = u32At(data, 28);
   if (width != kCellWidth) {
-    throw GlyphError(name + ": glyphs are " + std::to_string(width) + " pixels wide, cells are 8");
+    throw GlyphError(name + ": glyphs are " + std::to_string(width) + " pixels wide, cells are " +
+                     std::to_string(kCellWidth));
   }
   if (height == 0 || height > kMaxCellHeight || bytesPerGlyph != height) {
     throw GlyphError(name + ": PSF2 glyph size " + std::to_string(bytesPerGlyph) +
@@ -187,7 +188,9 @@ GlyphHeader parseHeader(std::string_view line, const std::string& where) {
     throw GlyphError(where + ": expected a glyph header like \"8x16 U+25BA\", got \"" +
                      std::string(line) + "\"");
   }
-  if (*width != kCellWidth) throw GlyphError(where + ": cells are 8 pixels wide");
+  if (*width != kCellWidth) {
+    throw GlyphError(where + ": cells are " + std::to_string(kCellWidth) + " pixels wide");
+  }
   if (*height < 1 || *height > kMaxCellHeight) {
     throw GlyphError(where + ": cell height " + std::to_string(*height) + " is not usable");
   }

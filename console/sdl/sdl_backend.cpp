@@ -5,14 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/glyphs/glyph_cell.h"
 #include "console/palette.h"
 #include "console/sdl/display_loss.h"
 #include "console/sdl/sdl_keys.h"
 
 namespace quindora {
 namespace {
-
-constexpr int kCellWidth = 8;
 
 std::string oneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');

@@ -96,7 +96,8 @@ class SdlBackend final : public RealtimeBackend {
   bool speakerTried_ = false;
 
   // The picture as last presented: colour numbers, 640 a row.
-  std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(640 * 480);
+  std::vector<std::uint8_t> frame_ =
+      std::vector<std::uint8_t>(static_cast<std::size_t>(ScreenModel::kWidth) * ScreenModel::kMaxHeight);
   int frameHeight_ = 0;  // 0 until the first present
   IndexedImage::Box mark_;
 

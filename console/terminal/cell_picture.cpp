@@ -10,8 +10,6 @@
 namespace quindora {
 namespace {
 
-constexpr int kCellWidth = 8;
-
 enum class Kind : std::uint8_t { None, Line, Fill };
 
 // The drawn pixels around one text row, each as part of a line or of a
@@ -87,7 +85,7 @@ std::uint8_t inkOver(std::uint8_t bg) { return static_cast<std::uint8_t>(bg ^ 15
 
 TermCell textCell(const ScreenModel& screen, int row, int column, std::uint8_t byte) {
   const int h = screen.cellHeight();
-  const std::uint8_t* glyph = h == 8 ? glyph8x8(byte) : glyph8x16(byte);
+  const std::uint8_t* glyph = glyphForCell(h, byte);
   std::array<int, 16> ink{}, paper{};
   const int x0 = (column - 1) * kCellWidth;
   for (int dy = 0; dy < h; ++dy) {

@@ -10,11 +10,11 @@
 #include "console/console.h"
 #include "console/forwarding_backend.h"
 #include "console/headless/headless_backend.h"
+#include "console/headless/script_reader.h"
 #include "console/program_end.h"
 #include "content/course.h"
 #include "content/frame_table.h"
 #include "tools/replay/screen_dump.h"
-#include "tools/replay/script_reader.h"
 #include "tutor/tutor.h"
 
 namespace quindora {

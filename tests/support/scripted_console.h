@@ -10,8 +10,8 @@
 
 #include "console/console.h"
 #include "console/headless/headless_backend.h"
+#include "console/headless/script_reader.h"
 #include "console/program_end.h"
-#include "tools/replay/script_reader.h"
 
 namespace quindora::testing {
 

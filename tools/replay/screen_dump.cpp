@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "console/codepage860.h"
+#include "console/glyphs/glyph_cell.h"
 #include "console/glyphs/glyph_tables.h"
 
 namespace quindora {
@@ -18,7 +19,7 @@ class GlyphIndex {
  public:
   explicit GlyphIndex(int cellHeight) {
     auto add = [&](int byte) {
-      const std::uint8_t* glyph = cellHeight == 8 ? glyph8x8(static_cast<std::uint8_t>(byte)) : glyph8x16(static_cast<std::uint8_t>(byte));
+      const std::uint8_t* glyph = glyphForCell(cellHeight, static_cast<std::uint8_t>(byte));
       CellBits bits(reinterpret_cast<const char*>(glyph), static_cast<std::size_t>(cellHeight));
       index_.emplace(std::move(bits), static_cast<std::uint8_t>(byte));
     };
@@ -54,8 +55,8 @@ std::string dumpScreen(const ScreenModel& screen, int shotNumber, double clockSe
       int ink = -1;
       bool oneColour = true;
       for (int dy = 0; dy < h; ++dy) {
-        const std::uint8_t* p = screen.pixelRow(row * h + dy) + column * 8;
-        for (int dx = 0; dx < 8; ++dx) {
+        const std::uint8_t* p = screen.pixelRow(row * h + dy) + column * kCellWidth;
+        for (int dx = 0; dx < kCellWidth; ++dx) {
           if (p[dx] == 0) continue;
           bits[dy] = static_cast<char>(bits[dy] | (0x80 >> dx));
           if (ink < 0) ink = p[dx];

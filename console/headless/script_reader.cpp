@@ -1,4 +1,4 @@
-#include "tools/replay/script_reader.h"
+#include "console/headless/script_reader.h"
 
 #include <optional>
 
