@@ -1,6 +1,7 @@
 #include "console/screen_model.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,17 @@ namespace {
 
 constexpr int kMaxHeight = 480;
 constexpr int kMaxRows = 30;
+
+// The eight pixels of one glyph row, as they lie in memory from left to
+// right: the ink where a bit is set (the leftmost pixel is the top bit).
+std::uint64_t glyphRowPixels(std::uint8_t bits, std::uint8_t ink) {
+  std::uint64_t pixels = 0;
+  for (int dx = 0; dx < 8; ++dx) {
+    const int shift = 8 * (std::endian::native == std::endian::little ? dx : 7 - dx);
+    if (bits & (0x80 >> dx)) pixels |= std::uint64_t{ink} << shift;
+  }
+  return pixels;
+}
 
 }  // namespace
 
@@ -43,8 +55,7 @@ bool ScreenModel::setMode(Mode mode) {
       return false;
   }
   mode_ = mode;
-  std::fill(pixels_.begin(), pixels_.end(), 0);
-  std::fill(cells_.begin(), cells_.end(), 0);
+  clearPixelsAndCells();
   colour_ = 15;
   top_ = 1;
   bottom_ = rows_ - 1;
@@ -56,8 +67,7 @@ bool ScreenModel::setMode(Mode mode) {
 }
 
 void ScreenModel::clearScreen() {
-  std::fill(pixels_.begin(), pixels_.end(), 0);
-  std::fill(cells_.begin(), cells_.end(), 0);
+  clearPixelsAndCells();
   cursor_ = Cell{top_, 1};
   markDirty(0, height_ - 1);
 }
@@ -160,11 +170,13 @@ void ScreenModel::scrollViewport() {
   const int h = cellHeight_;
   const int firstPixel = (top_ - 1) * h;
   const int lastPixel = bottom_ * h - 1;
-  const std::size_t rowBytes = kWidth;
-  if (bottom_ > top_) {
-    std::memmove(row(firstPixel), row(firstPixel + h), rowBytes * static_cast<std::size_t>(lastPixel + 1 - firstPixel - h));
-    std::memmove(&cells_[static_cast<std::size_t>(top_ - 1) * kColumns], &cells_[static_cast<std::size_t>(top_) * kColumns],
-                 static_cast<std::size_t>(bottom_ - top_) * kColumns);
+  // Each text row moves up onto the one above, which it does not overlap:
+  // a copy, where a move of the whole viewport would, in the sanitized
+  // builds, go byte by byte.
+  const std::size_t textRowBytes = static_cast<std::size_t>(kWidth) * static_cast<std::size_t>(h);
+  for (int r = top_; r < bottom_; ++r) {
+    std::memcpy(row((r - 1) * h), row(r * h), textRowBytes);
+    std::memcpy(&cells_[static_cast<std::size_t>(r - 1) * kColumns], &cells_[static_cast<std::size_t>(r) * kColumns], kColumns);
   }
   std::fill(row(lastPixel + 1 - h), row(lastPixel) + kWidth, 0);
   std::fill_n(&cells_[static_cast<std::size_t>(bottom_ - 1) * kColumns], kColumns, 0);
@@ -215,13 +227,20 @@ void ScreenModel::drawGlyph(Cell cell, std::uint8_t byte) {
   const int x0 = (cell.column - 1) * 8;
   const int y0 = (cell.row - 1) * cellHeight_;
   const auto ink = static_cast<std::uint8_t>(colour_);
+  // The eight pixels of a glyph row are stored at once.
   for (int dy = 0; dy < cellHeight_; ++dy) {
-    std::uint8_t* p = row(y0 + dy) + x0;
-    const std::uint8_t bits = glyph[dy];
-    for (int dx = 0; dx < 8; ++dx) p[dx] = (bits & (0x80 >> dx)) ? ink : 0;
+    const std::uint64_t pixels = glyphRowPixels(glyph[dy], ink);
+    std::memcpy(row(y0 + dy) + x0, &pixels, sizeof pixels);
   }
   cells_[static_cast<std::size_t>(cell.row - 1) * kColumns + cell.column - 1] = byte;
   markDirty(y0, y0 + cellHeight_ - 1);
+}
+
+// memset rather than std::fill over the vectors: in the sanitized builds
+// that fill stays a loop that checks every byte.
+void ScreenModel::clearPixelsAndCells() {
+  std::memset(pixels_.data(), 0, pixels_.size());
+  std::memset(cells_.data(), 0, cells_.size());
 }
 
 void ScreenModel::markDirty(int top, int bottom) {

@@ -95,6 +95,7 @@ class ScreenModel {
 
  private:
   void drawGlyph(Cell cell, std::uint8_t byte);
+  void clearPixelsAndCells();
   void markDirty(int top, int bottom);
   void touchCells(int x1, int y1, int x2, int y2);
   std::uint8_t* row(int y) { return &pixels_[static_cast<std::size_t>(y) * kWidth]; }
