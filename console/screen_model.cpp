@@ -105,7 +105,7 @@ bool ScreenModel::drawBox(int x1, int y1, int x2, int y2, int colour) {
   if (left > right || upper > lower) return true;
   for (int y : {y1, y2}) {
     if (y < 0 || y >= height_) continue;
-    std::fill(row(y) + left, row(y) + right + 1, c);
+    fillRun(y, left, right, c);
     touchCells(left, y, right, y);
   }
   for (int x : {x1, x2}) {
@@ -124,7 +124,7 @@ bool ScreenModel::fillBox(int x1, int y1, int x2, int y2, int colour) {
   const int left = std::max(x1, 0), right = std::min(x2, kWidth - 1);
   const int upper = std::max(y1, 0), lower = std::min(y2, height_ - 1);
   if (left > right || upper > lower) return true;
-  for (int y = upper; y <= lower; ++y) std::fill(row(y) + left, row(y) + right + 1, static_cast<std::uint8_t>(colour));
+  for (int y = upper; y <= lower; ++y) fillRun(y, left, right, static_cast<std::uint8_t>(colour));
   touchCells(left, upper, right, lower);
   markDirty(upper, lower);
   return true;
@@ -178,8 +178,8 @@ void ScreenModel::scrollViewport() {
     std::memcpy(row((r - 1) * h), row(r * h), textRowBytes);
     std::memcpy(&cells_[static_cast<std::size_t>(r - 1) * kColumns], &cells_[static_cast<std::size_t>(r) * kColumns], kColumns);
   }
-  std::fill(row(lastPixel + 1 - h), row(lastPixel) + kWidth, 0);
-  std::fill_n(&cells_[static_cast<std::size_t>(bottom_ - 1) * kColumns], kColumns, 0);
+  std::memset(row(lastPixel + 1 - h), 0, textRowBytes);
+  std::memset(&cells_[static_cast<std::size_t>(bottom_ - 1) * kColumns], 0, kColumns);
   ++scrolls_;
   markDirty(firstPixel, lastPixel);
 }
@@ -236,8 +236,12 @@ void ScreenModel::drawGlyph(Cell cell, std::uint8_t byte) {
   markDirty(y0, y0 + cellHeight_ - 1);
 }
 
-// memset rather than std::fill over the vectors: in the sanitized builds
-// that fill stays a loop that checks every byte.
+// The fills are memset rather than std::fill: in the sanitized builds a
+// fill stays a loop that checks every byte.
+void ScreenModel::fillRun(int y, int left, int right, std::uint8_t colour) {
+  std::memset(row(y) + left, colour, static_cast<std::size_t>(right - left + 1));
+}
+
 void ScreenModel::clearPixelsAndCells() {
   std::memset(pixels_.data(), 0, pixels_.size());
   std::memset(cells_.data(), 0, cells_.size());

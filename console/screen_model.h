@@ -96,6 +96,8 @@ class ScreenModel {
  private:
   void drawGlyph(Cell cell, std::uint8_t byte);
   void clearPixelsAndCells();
+  // Pixels left..right of pixel row y in one colour.
+  void fillRun(int y, int left, int right, std::uint8_t colour);
   void markDirty(int top, int bottom);
   void touchCells(int x1, int y1, int x2, int y2);
   std::uint8_t* row(int y) { return &pixels_[static_cast<std::size_t>(y) * kWidth]; }

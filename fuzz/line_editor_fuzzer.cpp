@@ -21,6 +21,7 @@
 #include "fuzz/fuzz_keys.h"
 #include "fuzz/invariant.h"
 #include "fuzz/line_model.h"
+#include "fuzz/reused_console.h"
 #include "tests/support/full_line_redraw.h"
 
 namespace quindora::fuzz {
@@ -79,7 +80,7 @@ void requireLineShown(const LineEditor& editor, const ScreenModel& screen, std::
 
 // The editor draws only the cells a key changes: drawing the whole line as
 // the last key left it must change no pixel. Checked once a line, as it
-// costs a copy of the screen; the bytes are checked at every key.
+// draws the whole line again; the bytes are checked at every key.
 void requireAsFullRedraw(const LineEditor& editor, const ScreenModel& screen, std::size_t count) {
   static ScreenModel scratch;
   require(testing::showsLineAsFullRedraw(editor, screen, count, scratch), "the screen is as a full redraw leaves it");
@@ -198,9 +199,10 @@ void readThroughConsole(const Setup& s, const std::vector<InputEvent>& events) {
 
   std::vector<ScriptItem> script;
   for (const InputEvent& event : events) script.push_back(ScriptItem::of(event));
-  BeepCounter observer;
-  HeadlessBackend backend(std::move(script), observer);
-  Console console(backend);
+  static ReusedConsole<BeepCounter> rig;
+  rig.observer.beeps = 0;
+  BeepCounter& observer = rig.observer;
+  Console& console = rig.start(std::move(script));
   console.setMode(s.mode);
   console.setTextViewport(s.top, s.bottom);
   console.moveCursor(s.row, s.column);

@@ -19,6 +19,7 @@
 #include "console/program_end.h"
 #include "fuzz/invariant.h"
 #include "fuzz/number_model.h"
+#include "fuzz/reused_console.h"
 #include "tests/support/screen_text.h"
 
 namespace quindora::fuzz {
@@ -87,9 +88,10 @@ void readThroughConsole(const std::vector<std::string>& lines) {
     if (expected.back().status == ItemStatus::Accepted) break;
     script.push_back(ScriptItem::shot());
   }
-  RefusalWatcher watcher;
-  HeadlessBackend backend(std::move(script), watcher);
-  Console console(backend);
+  static ReusedConsole<RefusalWatcher> rig;
+  rig.observer.above.clear();
+  const RefusalWatcher& watcher = rig.observer;
+  Console& console = rig.start(std::move(script));
   bool returned = false;
   float value = 0;
   try {

@@ -8,6 +8,14 @@ namespace quindora {
 HeadlessBackend::HeadlessBackend(std::vector<ScriptItem> script, HeadlessObserver& observer, double startSeconds)
     : script_(std::move(script)), observer_(observer), startSeconds_(std::max(startSeconds, 0.0)) {}
 
+void HeadlessBackend::restart(std::vector<ScriptItem> script) {
+  script_ = std::move(script);
+  next_ = 0;
+  typedAhead_.clear();
+  screen_ = nullptr;
+  readings_ = 0;
+}
+
 void HeadlessBackend::present(const ScreenModel& screen, DirtySpan) { screen_ = &screen; }
 
 InputEvent HeadlessBackend::waitEvent() {

@@ -1,6 +1,6 @@
 // The line editor's line drawn in full, cell by cell, as a check on the
-// editor, which draws only the cells a key changes: drawing the whole line
-// over the editor's screen must change nothing.
+// editor, which draws only the cells a key changes: the screen must be what
+// drawing the whole line would leave.
 #pragma once
 
 #include <algorithm>
@@ -26,25 +26,31 @@ inline void drawLineInFull(const LineEditor& editor, ScreenModel& screen, std::s
 
 // Whether the editor's screen is what a full redraw of its line gives;
 // `count` is how many characters the full redraw draws (the longer of the
-// line before the last key and after it). `scratch` is any screen, to be
-// overwritten: the redraw is drawn over a copy, and the rows it may draw in
-// are compared.
+// line before the last key and after it). A redraw changes only the cells
+// it draws, and leaves in each what it draws there, whatever was there: so
+// it is drawn on `scratch` (any screen, overwritten) in the same mode,
+// colour and viewport, and those cells are compared.
 inline bool showsLineAsFullRedraw(const LineEditor& editor, const ScreenModel& screen, std::size_t count,
                                   ScreenModel& scratch) {
-  if (count == 0) return true;
-  scratch = screen;
+  if (scratch.mode() != screen.mode() && !scratch.setMode(screen.mode())) return false;
+  if (!scratch.setColour(screen.textColour())) return false;
+  if (!scratch.setTextViewport(screen.viewportTop(), screen.viewportBottom())) return false;
   drawLineInFull(editor, scratch, count);
-  const int lastOffset = editor.start.column - 1 + static_cast<int>(count) - 1;
-  const int first = std::max({editor.start.row, screen.viewportTop(), 1});
-  const int last = std::min({editor.start.row + lastOffset / ScreenModel::kColumns, editor.lastRow, screen.rows()});
-  if (first > last) return true;
   const int h = screen.cellHeight();
-  // Pixel rows lie one after another.
-  const std::size_t bytes = static_cast<std::size_t>((last - first + 1) * h) * static_cast<std::size_t>(screen.width());
-  if (std::memcmp(screen.pixelRow((first - 1) * h), scratch.pixelRow((first - 1) * h), bytes) != 0) return false;
-  for (int row = first; row <= last; ++row) {
-    for (int column = 1; column <= ScreenModel::kColumns; ++column) {
-      if (screen.cellByte(row, column) != scratch.cellByte(row, column)) return false;
+  // A run of the line's cells on one row at a time.
+  for (std::size_t i = 0; i < count;) {
+    const int offset = editor.start.column - 1 + static_cast<int>(i);
+    const int row = editor.start.row + offset / ScreenModel::kColumns;
+    const int column = offset % ScreenModel::kColumns + 1;
+    const int run = static_cast<int>(std::min<std::size_t>(count - i, static_cast<std::size_t>(ScreenModel::kColumns + 1 - column)));
+    i += static_cast<std::size_t>(run);
+    if (row < screen.viewportTop() || row > editor.lastRow || row > screen.rows()) continue;
+    for (int y = (row - 1) * h; y < row * h; ++y) {
+      const int x = (column - 1) * 8;
+      if (std::memcmp(screen.pixelRow(y) + x, scratch.pixelRow(y) + x, static_cast<std::size_t>(run) * 8) != 0) return false;
+    }
+    for (int c = column; c < column + run; ++c) {
+      if (screen.cellByte(row, c) != scratch.cellByte(row, c)) return false;
     }
   }
   return true;
