@@ -1,6 +1,7 @@
 #include "console/screen_model.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -13,16 +14,19 @@ namespace {
 constexpr int kMaxHeight = 480;
 constexpr int kMaxRows = 30;
 
-// The eight pixels of one glyph row, as they lie in memory from left to
-// right: the ink where a bit is set (the leftmost pixel is the top bit).
-std::uint64_t glyphRowPixels(std::uint8_t bits, std::uint8_t ink) {
-  std::uint64_t pixels = 0;
-  for (int dx = 0; dx < 8; ++dx) {
-    const int shift = 8 * (std::endian::native == std::endian::little ? dx : 7 - dx);
-    if (bits & (0x80 >> dx)) pixels |= std::uint64_t{ink} << shift;
+// For each glyph row's bits, its eight pixels as they lie in memory from
+// left to right: 0xFF where a bit is set (the leftmost pixel is the top
+// bit), to be masked with the ink.
+constexpr std::array<std::uint64_t, 256> kGlyphRowMasks = [] {
+  std::array<std::uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int dx = 0; dx < 8; ++dx) {
+      const int shift = 8 * (std::endian::native == std::endian::little ? dx : 7 - dx);
+      if (bits & (0x80 >> dx)) masks[static_cast<std::size_t>(bits)] |= std::uint64_t{0xFF} << shift;
+    }
   }
-  return pixels;
-}
+  return masks;
+}();
 
 }  // namespace
 
@@ -40,6 +44,7 @@ int ScreenModel::cursorRow() const {
 int ScreenModel::cursorColumn() const { return cursor_.column <= kColumns ? cursor_.column : 1; }
 
 bool ScreenModel::setMode(Mode mode) {
+  const int oldHeight = height_;
   switch (mode) {
     case Mode::Mode640x200:
       height_ = 200;
@@ -55,7 +60,7 @@ bool ScreenModel::setMode(Mode mode) {
       return false;
   }
   mode_ = mode;
-  clearPixelsAndCells();
+  clearPixelsAndCells(oldHeight);
   colour_ = 15;
   top_ = 1;
   bottom_ = rows_ - 1;
@@ -67,7 +72,7 @@ bool ScreenModel::setMode(Mode mode) {
 }
 
 void ScreenModel::clearScreen() {
-  clearPixelsAndCells();
+  clearPixelsAndCells(height_);
   cursor_ = Cell{top_, 1};
   markDirty(0, height_ - 1);
 }
@@ -195,11 +200,6 @@ void ScreenModel::placeCursor(Cell cell) {
   cursor_ = cell;
 }
 
-std::uint8_t ScreenModel::cellByte(int r, int column) const {
-  if (r < 1 || r > rows_ || column < 1 || column > kColumns) return 0;
-  return cells_[static_cast<std::size_t>(r - 1) * kColumns + column - 1];
-}
-
 int ScreenModel::lastTextColumn(int r) const {
   for (int column = kColumns; column >= 1; --column) {
     const std::uint8_t b = cellByte(r, column);
@@ -210,9 +210,11 @@ int ScreenModel::lastTextColumn(int r) const {
 
 void ScreenModel::setMark(std::optional<Cell> cell) {
   if (cell == mark_) return;
-  for (const auto& c : {mark_, cell}) {
+  const auto rowChanged = [this](const std::optional<Cell>& c) {
     if (c && c->row >= 1 && c->row <= rows_) markDirty((c->row - 1) * cellHeight_, c->row * cellHeight_ - 1);
-  }
+  };
+  rowChanged(mark_);
+  rowChanged(cell);
   mark_ = cell;
 }
 
@@ -226,10 +228,10 @@ void ScreenModel::drawGlyph(Cell cell, std::uint8_t byte) {
   const std::uint8_t* glyph = cellHeight_ == 8 ? glyph8x8(byte) : glyph8x16(byte);
   const int x0 = (cell.column - 1) * 8;
   const int y0 = (cell.row - 1) * cellHeight_;
-  const auto ink = static_cast<std::uint8_t>(colour_);
+  const std::uint64_t ink = std::uint64_t{static_cast<std::uint8_t>(colour_)} * 0x0101010101010101u;
   // The eight pixels of a glyph row are stored at once.
   for (int dy = 0; dy < cellHeight_; ++dy) {
-    const std::uint64_t pixels = glyphRowPixels(glyph[dy], ink);
+    const std::uint64_t pixels = kGlyphRowMasks[glyph[dy]] & ink;
     std::memcpy(row(y0 + dy) + x0, &pixels, sizeof pixels);
   }
   cells_[static_cast<std::size_t>(cell.row - 1) * kColumns + cell.column - 1] = byte;
@@ -242,8 +244,10 @@ void ScreenModel::fillRun(int y, int left, int right, std::uint8_t colour) {
   std::memset(row(y) + left, colour, static_cast<std::size_t>(right - left + 1));
 }
 
-void ScreenModel::clearPixelsAndCells() {
-  std::memset(pixels_.data(), 0, pixels_.size());
+// Nothing is ever drawn below the mode's last pixel row, so only the rows
+// above it need clearing.
+void ScreenModel::clearPixelsAndCells(int height) {
+  std::memset(pixels_.data(), 0, static_cast<std::size_t>(height) * kWidth);
   std::memset(cells_.data(), 0, cells_.size());
 }
 

@@ -81,7 +81,10 @@ class ScreenModel {
   std::uint64_t scrollCount() const { return scrolls_; }
 
   // The byte last drawn in a cell (0 when blanked since, or never drawn).
-  std::uint8_t cellByte(int row, int column) const;
+  std::uint8_t cellByte(int row, int column) const {
+    if (row < 1 || row > rows_ || column < 1 || column > kColumns) return 0;
+    return cells_[static_cast<std::size_t>(row - 1) * kColumns + column - 1];
+  }
   // The last column of a row holding a non-blank byte, 0 for none.
   int lastTextColumn(int row) const;
 
@@ -95,7 +98,9 @@ class ScreenModel {
 
  private:
   void drawGlyph(Cell cell, std::uint8_t byte);
-  void clearPixelsAndCells();
+  // Blanks every cell and the pixel rows above `height`, the mode's height
+  // until now.
+  void clearPixelsAndCells(int height);
   // Pixels left..right of pixel row y in one colour.
   void fillRun(int y, int left, int right, std::uint8_t colour);
   void markDirty(int top, int bottom);

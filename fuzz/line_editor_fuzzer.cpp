@@ -112,9 +112,10 @@ void editDirectly(const Setup& s, const std::vector<InputEvent>& events) {
   editStart(editor, screen);
   requireOnScreen(screen);
   std::size_t count = 0;  // the characters a full redraw at the last key draws
+  std::string textBefore;  // kept, so that its room is allocated once a line
   for (const InputEvent& event : events) {
     if (event.type != InputEvent::Type::Key) continue;
-    const std::string textBefore = editor.text;
+    textBefore = editor.text;
     const std::size_t cursorBefore = editor.cursor;
     const std::size_t shownBefore = editor.shown;
     const Cell screenCursorBefore = screen.rawCursor();
@@ -197,12 +198,13 @@ void readThroughConsole(const Setup& s, const std::vector<InputEvent>& events) {
     }
   }
 
-  std::vector<ScriptItem> script;
+  static std::vector<ScriptItem> script;
+  script.clear();
   for (const InputEvent& event : events) script.push_back(ScriptItem::of(event));
   static ReusedConsole<BeepCounter> rig;
   rig.observer.beeps = 0;
   BeepCounter& observer = rig.observer;
-  Console& console = rig.start(std::move(script));
+  Console& console = rig.start(script);
   console.setMode(s.mode);
   console.setTextViewport(s.top, s.bottom);
   console.moveCursor(s.row, s.column);
@@ -243,7 +245,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::size_t kSetupBytes = 5;
   if (size < kSetupBytes) return -1;  // not worth keeping in the corpus
   const Setup setup = decodeSetup(data);
-  const std::vector<quindora::InputEvent> events = decodeKeys(data + kSetupBytes, size - kSetupBytes);
+  static std::vector<quindora::InputEvent> events;
+  decodeKeys(data + kSetupBytes, size - kSetupBytes, events);
   editDirectly(setup, events);
   readThroughConsole(setup, events);
   return 0;

@@ -74,7 +74,8 @@ void readThroughConsole(const std::vector<std::string>& lines) {
   // console said. Keys below 32 are not typed: they are editing keys. A few
   // lines are enough: the editor redraws the line at every key.
   constexpr std::size_t kLinesTyped = 6;
-  std::vector<ScriptItem> script;
+  static std::vector<ScriptItem> script;
+  script.clear();
   std::vector<NumberItem> expected;
   for (const std::string& line : lines) {
     if (expected.size() == kLinesTyped) break;
@@ -91,7 +92,7 @@ void readThroughConsole(const std::vector<std::string>& lines) {
   static ReusedConsole<RefusalWatcher> rig;
   rig.observer.above.clear();
   const RefusalWatcher& watcher = rig.observer;
-  Console& console = rig.start(std::move(script));
+  Console& console = rig.start(script);
   bool returned = false;
   float value = 0;
   try {

@@ -3,7 +3,6 @@
 // inputs take to run; starting it over clears the screen it has.
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -15,8 +14,8 @@ template <class Observer>
 struct ReusedConsole {
   // A console as just made, about to play `script`; the observer is the
   // caller's to reset.
-  Console& start(std::vector<ScriptItem> script) {
-    backend.restart(std::move(script));
+  Console& start(const std::vector<ScriptItem>& script) {
+    backend.restart(script);
     console.restart();
     return console;
   }

@@ -8,8 +8,8 @@ namespace quindora {
 HeadlessBackend::HeadlessBackend(std::vector<ScriptItem> script, HeadlessObserver& observer, double startSeconds)
     : script_(std::move(script)), observer_(observer), startSeconds_(std::max(startSeconds, 0.0)) {}
 
-void HeadlessBackend::restart(std::vector<ScriptItem> script) {
-  script_ = std::move(script);
+void HeadlessBackend::restart(const std::vector<ScriptItem>& script) {
+  script_ = script;  // in the room the last script had
   next_ = 0;
   typedAhead_.clear();
   screen_ = nullptr;
