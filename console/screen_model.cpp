@@ -44,7 +44,6 @@ int ScreenModel::cursorRow() const {
 int ScreenModel::cursorColumn() const { return cursor_.column <= kColumns ? cursor_.column : 1; }
 
 bool ScreenModel::setMode(Mode mode) {
-  const int oldHeight = height_;
   switch (mode) {
     case Mode::Mode640x200:
       height_ = 200;
@@ -60,7 +59,7 @@ bool ScreenModel::setMode(Mode mode) {
       return false;
   }
   mode_ = mode;
-  clearPixelsAndCells(oldHeight);
+  clearPixelsAndCells();
   colour_ = 15;
   top_ = 1;
   bottom_ = rows_ - 1;
@@ -72,7 +71,7 @@ bool ScreenModel::setMode(Mode mode) {
 }
 
 void ScreenModel::clearScreen() {
-  clearPixelsAndCells(height_);
+  clearPixelsAndCells();
   cursor_ = Cell{top_, 1};
   markDirty(0, height_ - 1);
 }
@@ -118,6 +117,7 @@ bool ScreenModel::drawBox(int x1, int y1, int x2, int y2, int colour) {
     for (int y = upper; y <= lower; ++y) row(y)[x] = c;
     touchCells(x, upper, x, lower);
   }
+  notePainted(lower);
   markDirty(upper, lower);
   return true;
 }
@@ -131,6 +131,7 @@ bool ScreenModel::fillBox(int x1, int y1, int x2, int y2, int colour) {
   if (left > right || upper > lower) return true;
   for (int y = upper; y <= lower; ++y) fillRun(y, left, right, static_cast<std::uint8_t>(colour));
   touchCells(left, upper, right, lower);
+  notePainted(lower);
   markDirty(upper, lower);
   return true;
 }
@@ -235,6 +236,7 @@ void ScreenModel::drawGlyph(Cell cell, std::uint8_t byte) {
     std::memcpy(row(y0 + dy) + x0, &pixels, sizeof pixels);
   }
   cells_[static_cast<std::size_t>(cell.row - 1) * kColumns + cell.column - 1] = byte;
+  notePainted(y0 + cellHeight_ - 1);
   markDirty(y0, y0 + cellHeight_ - 1);
 }
 
@@ -244,12 +246,15 @@ void ScreenModel::fillRun(int y, int left, int right, std::uint8_t colour) {
   std::memset(row(y) + left, colour, static_cast<std::size_t>(right - left + 1));
 }
 
-// Nothing is ever drawn below the mode's last pixel row, so only the rows
-// above it need clearing.
-void ScreenModel::clearPixelsAndCells(int height) {
-  std::memset(pixels_.data(), 0, static_cast<std::size_t>(height) * kWidth);
+// Only the pixel rows above the lowest ever drawn since the last clear can
+// hold anything but 0: a scroll moves pixels up, never down.
+void ScreenModel::clearPixelsAndCells() {
+  std::memset(pixels_.data(), 0, static_cast<std::size_t>(paintedHeight_) * kWidth);
   std::memset(cells_.data(), 0, cells_.size());
+  paintedHeight_ = 0;
 }
+
+void ScreenModel::notePainted(int y) { paintedHeight_ = std::max(paintedHeight_, y + 1); }
 
 void ScreenModel::markDirty(int top, int bottom) {
   if (dirty_.empty()) {

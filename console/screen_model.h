@@ -98,9 +98,10 @@ class ScreenModel {
 
  private:
   void drawGlyph(Cell cell, std::uint8_t byte);
-  // Blanks every cell and the pixel rows above `height`, the mode's height
-  // until now.
-  void clearPixelsAndCells(int height);
+  // Blanks every pixel and cell.
+  void clearPixelsAndCells();
+  // Pixel row y may now hold pixels other than 0.
+  void notePainted(int y);
   // Pixels left..right of pixel row y in one colour.
   void fillRun(int y, int left, int right, std::uint8_t colour);
   void markDirty(int top, int bottom);
@@ -119,6 +120,7 @@ class ScreenModel {
   std::uint64_t scrolls_ = 0;
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint8_t> cells_;
+  int paintedHeight_ = 0;  // the pixel rows below it are all 0
   DirtySpan dirty_;
 };
 
