@@ -72,7 +72,7 @@ class RefusalWatcher final : public HeadlessObserver {
 void readThroughConsole(const std::vector<std::string>& lines) {
   // Each line is typed, then Enter; a shot at the next wait shows what the
   // console said. Keys below 32 are not typed: they are editing keys. A few
-  // lines are enough: each line's refusal is the same path.
+  // lines are enough.
   constexpr std::size_t kLinesTyped = 6;
   static std::vector<ScriptItem> script;
   script.clear();
