@@ -22,6 +22,16 @@ std::string codeLocation(int line, RuntimeError error) {
 
 Console::Console(Backend& backend) : backend_(backend) {}
 
+void Console::restart() {
+  check(screen_.setMode(Mode::Mode640x480));
+  editor_ = LineEditor{};
+  buffer_.clear();
+  breakPending_ = false;
+  ending_ = false;
+  closeStatus_ = 0;
+  errorLine_ = 1;
+}
+
 void Console::check(bool ok) {
   if (!ok) fatalError(RuntimeError::IllegalFunctionCall);
 }

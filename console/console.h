@@ -20,6 +20,12 @@ class Console final : public FatalErrorSink {
  public:
   explicit Console(Backend& backend);
 
+  // Starts over as a console just made on the same backend: the screen
+  // cleared in the first mode, no keys waiting, no Ctrl+Break pending, no
+  // error being reported. Cheaper than making a console, which allocates a
+  // whole screen: the fuzz targets run one program an input this way.
+  void restart();
+
   // Display
   void setMode(Mode mode);
   void clearScreen();

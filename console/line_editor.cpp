@@ -34,10 +34,14 @@ void showMark(const LineEditor& editor, ScreenModel& screen) {
   screen.placeCursor(cell.row <= editor.lastRow ? cell : Cell{cell.row - 1, ScreenModel::kColumns + 1});
 }
 
-void echo(LineEditor& editor, ScreenModel& screen) {
+// Draws characters [from, to) of the line where they are visible, a blank
+// for each past the line's end, after scrolling for the line's end. The
+// other cells already show what they hold: an insert or a delete changes
+// the cells from the cursor to the old end, an overtype one cell, a cursor
+// move none (only the mark moves).
+void echo(LineEditor& editor, ScreenModel& screen, std::size_t from, std::size_t to) {
   makeRoom(editor, screen);
-  const std::size_t count = std::max(editor.text.size(), editor.shown);
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = from; i < to; ++i) {
     const Cell cell = cellOf(editor, i);
     if (cell.row < screen.viewportTop() || cell.row > editor.lastRow) continue;
     screen.drawGlyphAt(cell, i < editor.text.size() ? static_cast<std::uint8_t>(editor.text[i]) : ' ');
@@ -54,18 +58,27 @@ void editStart(LineEditor& editor, ScreenModel& screen) {
   editor = LineEditor{};
   editor.start = screen.rawCursor();
   editor.lastRow = std::max(screen.viewportBottom(), editor.start.row);
-  echo(editor, screen);
+  echo(editor, screen, 0, 0);
 }
 
 EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key) {
   std::string& text = editor.text;
+  // The cells to draw: none unless the key changes the line.
+  std::size_t from = 0, to = 0;
+  const auto redrawFrom = [&](std::size_t first) {
+    from = first;
+    to = std::max(text.size(), editor.shown);
+  };
   if (isTypable(key)) {
     const char ch = static_cast<char>(key.ch);
     if (editor.insertMode || editor.cursor == text.size()) {
       if (text.size() >= LineEditor::kMaxLength) return EditOutcome::Refused;
       text.insert(editor.cursor, 1, ch);
+      redrawFrom(editor.cursor);
     } else {
       text[editor.cursor] = ch;
+      from = editor.cursor;
+      to = from + 1;
     }
     ++editor.cursor;
   } else if (key.ch == keys::kEnter) {
@@ -73,10 +86,14 @@ EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key) {
   } else if (key.ch == keys::kCtrlC) {
     return EditOutcome::Break;
   } else if (key.ch == keys::kBackspace) {
-    if (editor.cursor > 0) text.erase(--editor.cursor, 1);
+    if (editor.cursor > 0) {
+      text.erase(--editor.cursor, 1);
+      redrawFrom(editor.cursor);
+    }
   } else if (key.ch == keys::kEscape) {
     text.clear();
     editor.cursor = 0;
+    redrawFrom(0);
   } else if (key.ch != 0) {
     return EditOutcome::Refused;
   } else {
@@ -94,7 +111,10 @@ EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key) {
         editor.cursor = text.size();
         break;
       case keys::kDelete:
-        if (editor.cursor < text.size()) text.erase(editor.cursor, 1);
+        if (editor.cursor < text.size()) {
+          text.erase(editor.cursor, 1);
+          redrawFrom(editor.cursor);
+        }
         break;
       case keys::kInsert:
         editor.insertMode = !editor.insertMode;
@@ -103,7 +123,7 @@ EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key) {
         return EditOutcome::Refused;
     }
   }
-  echo(editor, screen);
+  echo(editor, screen, from, to);
   return EditOutcome::Editing;
 }
 

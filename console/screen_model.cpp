@@ -1,6 +1,8 @@
 #include "console/screen_model.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -10,6 +12,20 @@ namespace quindora {
 namespace {
 
 constexpr int kMaxRows = 30;
+
+// For each glyph row's bits, its eight pixels as they lie in memory from
+// left to right: 0xFF where a bit is set (the leftmost pixel is the top
+// bit), to be masked with the ink.
+constexpr std::array<std::uint64_t, 256> kGlyphRowMasks = [] {
+  std::array<std::uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int dx = 0; dx < 8; ++dx) {
+      const int shift = 8 * (std::endian::native == std::endian::little ? dx : 7 - dx);
+      if (bits & (0x80 >> dx)) masks[static_cast<std::size_t>(bits)] |= std::uint64_t{0xFF} << shift;
+    }
+  }
+  return masks;
+}();
 
 }  // namespace
 
@@ -42,8 +58,7 @@ bool ScreenModel::setMode(Mode mode) {
       return false;
   }
   mode_ = mode;
-  std::fill(pixels_.begin(), pixels_.end(), 0);
-  std::fill(cells_.begin(), cells_.end(), 0);
+  clearPixelsAndCells();
   colour_ = 15;
   top_ = 1;
   bottom_ = rows_ - 1;
@@ -55,8 +70,7 @@ bool ScreenModel::setMode(Mode mode) {
 }
 
 void ScreenModel::clearScreen() {
-  std::fill(pixels_.begin(), pixels_.end(), 0);
-  std::fill(cells_.begin(), cells_.end(), 0);
+  clearPixelsAndCells();
   cursor_ = Cell{top_, 1};
   markDirty(0, height_ - 1);
 }
@@ -94,7 +108,7 @@ bool ScreenModel::drawBox(int x1, int y1, int x2, int y2, int colour) {
   if (left > right || upper > lower) return true;
   for (int y : {y1, y2}) {
     if (y < 0 || y >= height_) continue;
-    std::fill(row(y) + left, row(y) + right + 1, c);
+    fillRun(y, left, right, c);
     touchCells(left, y, right, y);
   }
   for (int x : {x1, x2}) {
@@ -102,6 +116,7 @@ bool ScreenModel::drawBox(int x1, int y1, int x2, int y2, int colour) {
     for (int y = upper; y <= lower; ++y) row(y)[x] = c;
     touchCells(x, upper, x, lower);
   }
+  notePainted(lower);
   markDirty(upper, lower);
   return true;
 }
@@ -113,8 +128,9 @@ bool ScreenModel::fillBox(int x1, int y1, int x2, int y2, int colour) {
   const int left = std::max(x1, 0), right = std::min(x2, kWidth - 1);
   const int upper = std::max(y1, 0), lower = std::min(y2, height_ - 1);
   if (left > right || upper > lower) return true;
-  for (int y = upper; y <= lower; ++y) std::fill(row(y) + left, row(y) + right + 1, static_cast<std::uint8_t>(colour));
+  for (int y = upper; y <= lower; ++y) fillRun(y, left, right, static_cast<std::uint8_t>(colour));
   touchCells(left, upper, right, lower);
+  notePainted(lower);
   markDirty(upper, lower);
   return true;
 }
@@ -159,14 +175,16 @@ void ScreenModel::scrollViewport() {
   const int h = cellHeight_;
   const int firstPixel = (top_ - 1) * h;
   const int lastPixel = bottom_ * h - 1;
-  const std::size_t rowBytes = kWidth;
-  if (bottom_ > top_) {
-    std::memmove(row(firstPixel), row(firstPixel + h), rowBytes * static_cast<std::size_t>(lastPixel + 1 - firstPixel - h));
-    std::memmove(&cells_[static_cast<std::size_t>(top_ - 1) * kColumns], &cells_[static_cast<std::size_t>(top_) * kColumns],
-                 static_cast<std::size_t>(bottom_ - top_) * kColumns);
+  // Each text row moves up onto the one above, which it does not overlap:
+  // a copy, where a move of the whole viewport would, in the sanitized
+  // builds, go byte by byte.
+  const std::size_t textRowBytes = static_cast<std::size_t>(kWidth) * static_cast<std::size_t>(h);
+  for (int r = top_; r < bottom_; ++r) {
+    std::memcpy(row((r - 1) * h), row(r * h), textRowBytes);
+    std::memcpy(&cells_[static_cast<std::size_t>(r - 1) * kColumns], &cells_[static_cast<std::size_t>(r) * kColumns], kColumns);
   }
-  std::fill(row(lastPixel + 1 - h), row(lastPixel) + kWidth, 0);
-  std::fill_n(&cells_[static_cast<std::size_t>(bottom_ - 1) * kColumns], kColumns, 0);
+  std::memset(row(lastPixel + 1 - h), 0, textRowBytes);
+  std::memset(&cells_[static_cast<std::size_t>(bottom_ - 1) * kColumns], 0, kColumns);
   ++scrolls_;
   markDirty(firstPixel, lastPixel);
 }
@@ -182,11 +200,6 @@ void ScreenModel::placeCursor(Cell cell) {
   cursor_ = cell;
 }
 
-std::uint8_t ScreenModel::cellByte(int r, int column) const {
-  if (r < 1 || r > rows_ || column < 1 || column > kColumns) return 0;
-  return cells_[static_cast<std::size_t>(r - 1) * kColumns + column - 1];
-}
-
 int ScreenModel::lastTextColumn(int r) const {
   for (int column = kColumns; column >= 1; --column) {
     const std::uint8_t b = cellByte(r, column);
@@ -197,9 +210,11 @@ int ScreenModel::lastTextColumn(int r) const {
 
 void ScreenModel::setMark(std::optional<Cell> cell) {
   if (cell == mark_) return;
-  for (const auto& c : {mark_, cell}) {
+  const auto rowChanged = [this](const std::optional<Cell>& c) {
     if (c && c->row >= 1 && c->row <= rows_) markDirty((c->row - 1) * cellHeight_, c->row * cellHeight_ - 1);
-  }
+  };
+  rowChanged(mark_);
+  rowChanged(cell);
   mark_ = cell;
 }
 
@@ -213,15 +228,33 @@ void ScreenModel::drawGlyph(Cell cell, std::uint8_t byte) {
   const std::uint8_t* glyph = glyphForCell(cellHeight_, byte);
   const int x0 = (cell.column - 1) * kCellWidth;
   const int y0 = (cell.row - 1) * cellHeight_;
-  const auto ink = static_cast<std::uint8_t>(colour_);
+  const std::uint64_t ink = std::uint64_t{static_cast<std::uint8_t>(colour_)} * 0x0101010101010101u;
+  // The eight pixels of a glyph row are stored at once.
+  static_assert(kCellWidth == 8, "a glyph row is one 64-bit store");
   for (int dy = 0; dy < cellHeight_; ++dy) {
-    std::uint8_t* p = row(y0 + dy) + x0;
-    const std::uint8_t bits = glyph[dy];
-    for (int dx = 0; dx < kCellWidth; ++dx) p[dx] = (bits & (0x80 >> dx)) ? ink : 0;
+    const std::uint64_t pixels = kGlyphRowMasks[glyph[dy]] & ink;
+    std::memcpy(row(y0 + dy) + x0, &pixels, sizeof pixels);
   }
   cells_[static_cast<std::size_t>(cell.row - 1) * kColumns + cell.column - 1] = byte;
+  notePainted(y0 + cellHeight_ - 1);
   markDirty(y0, y0 + cellHeight_ - 1);
 }
+
+// The fills are memset rather than std::fill: in the sanitized builds a
+// fill stays a loop that checks every byte.
+void ScreenModel::fillRun(int y, int left, int right, std::uint8_t colour) {
+  std::memset(row(y) + left, colour, static_cast<std::size_t>(right - left + 1));
+}
+
+// Only the pixel rows above the lowest ever drawn since the last clear can
+// hold anything but 0: a scroll moves pixels up, never down.
+void ScreenModel::clearPixelsAndCells() {
+  std::memset(pixels_.data(), 0, static_cast<std::size_t>(paintedHeight_) * kWidth);
+  std::memset(cells_.data(), 0, cells_.size());
+  paintedHeight_ = 0;
+}
+
+void ScreenModel::notePainted(int y) { paintedHeight_ = std::max(paintedHeight_, y + 1); }
 
 void ScreenModel::markDirty(int top, int bottom) {
   if (dirty_.empty()) {

@@ -85,7 +85,10 @@ class ScreenModel {
   std::uint64_t scrollCount() const { return scrolls_; }
 
   // The byte last drawn in a cell (0 when blanked since, or never drawn).
-  std::uint8_t cellByte(int row, int column) const;
+  std::uint8_t cellByte(int row, int column) const {
+    if (row < 1 || row > rows_ || column < 1 || column > kColumns) return 0;
+    return cells_[static_cast<std::size_t>(row - 1) * kColumns + column - 1];
+  }
   // The last column of a row holding a non-blank byte, 0 for none.
   int lastTextColumn(int row) const;
 
@@ -99,6 +102,12 @@ class ScreenModel {
 
  private:
   void drawGlyph(Cell cell, std::uint8_t byte);
+  // Blanks every pixel and cell.
+  void clearPixelsAndCells();
+  // Pixel row y may now hold pixels other than 0.
+  void notePainted(int y);
+  // Pixels left..right of pixel row y in one colour.
+  void fillRun(int y, int left, int right, std::uint8_t colour);
   void markDirty(int top, int bottom);
   void touchCells(int x1, int y1, int x2, int y2);
   std::uint8_t* row(int y) { return &pixels_[static_cast<std::size_t>(y) * kWidth]; }
@@ -115,6 +124,7 @@ class ScreenModel {
   std::uint64_t scrolls_ = 0;
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint8_t> cells_;
+  int paintedHeight_ = 0;  // the pixel rows below it are all 0
   DirtySpan dirty_;
 };
 

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "console/headless/headless_backend.h"
 #include "console/program_end.h"
 #include "fuzz/invariant.h"
+#include "fuzz/reused_console.h"
 #include "tests/support/screen_text.h"
 
 namespace quindora::fuzz {
@@ -44,13 +46,18 @@ bool inViewportOrBottomRow(const ScreenModel& s, int row) {
 }
 
 void requireScreenWhole(const ScreenModel& s) {
-  std::uint8_t shown = 0, below = 0;  // every bit set in any pixel
+  // Eight pixels at a time: the bits any pixel has, on the screen and below it.
+  std::uint64_t shown = 0, below = 0;
   for (int y = 0; y < 480; ++y) {
     const std::uint8_t* p = s.pixelRow(y);
-    std::uint8_t& bits = y < s.height() ? shown : below;
-    for (int x = 0; x < ScreenModel::kWidth; ++x) bits |= p[x];
+    std::uint64_t& bits = y < s.height() ? shown : below;
+    for (int x = 0; x < ScreenModel::kWidth; x += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, p + x, sizeof eight);
+      bits |= eight;
+    }
   }
-  require((shown & 0xF0) == 0, "every pixel is a colour 0..15");
+  require((shown & 0xF0F0F0F0F0F0F0F0u) == 0, "every pixel is a colour 0..15");
   require(below == 0, "nothing is drawn below the mode's last row");
 }
 
@@ -183,9 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace quindora;
   using namespace quindora::fuzz;
   FuzzedDataProvider in(data, size);
-  Silent silent;
-  HeadlessBackend backend({}, silent);
-  Console console(backend);
+  static ReusedConsole<Silent> rig;
+  Console& console = rig.start({});
   bool legal = true;
   try {
     while (in.remaining_bytes() > 0) {

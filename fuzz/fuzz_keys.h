@@ -13,7 +13,9 @@
 
 namespace quindora::fuzz {
 
-inline std::vector<InputEvent> decodeKeys(const std::uint8_t* data, std::size_t size) {
+// Into `events`, cleared first (a caller keeps it, and its room, from one
+// input to the next).
+inline void decodeKeys(const std::uint8_t* data, std::size_t size, std::vector<InputEvent>& events) {
   using namespace keys;
   // Slot 0 takes the next byte as a scan code and slot 25 as a character
   // (any of 0..255): keys no table lists. Slot 26 is Ctrl+Break.
@@ -28,7 +30,7 @@ inline std::vector<InputEvent> decodeKeys(const std::uint8_t* data, std::size_t 
       extended(kInsert), extended(kDelete),  extended(kLeft),    extended(kRight)};
   constexpr std::size_t kRawScan = 0, kRawCharacter = 25, kBreak = 26;
 
-  std::vector<InputEvent> events;
+  events.clear();
   for (std::size_t i = 0; i < size; ++i) {
     const std::uint8_t b = data[i];
     if (b >= 32) {
@@ -42,7 +44,6 @@ inline std::vector<InputEvent> decodeKeys(const std::uint8_t* data, std::size_t 
       events.push_back(InputEvent::of(kSlots[b]));
     }
   }
-  return events;
 }
 
 }  // namespace quindora::fuzz

@@ -1,11 +1,13 @@
 // The line editor under random key streams, from random places on either
 // screen mode and any viewport: first driven directly over a screen model
-// against the plain model of the keys, then through the console's line read
-// on the headless backend, where refused keys beep and refused lines are
-// asked again.
+// against the plain model of the keys and against a full redraw of the line
+// (the editor draws only the cells a key changes), then through the
+// console's line read on the headless backend, where refused keys beep and
+// refused lines are asked again.
 //
 // Input: five set-up bytes (mode, prompt and column-81 start; viewport top;
 // viewport bottom; start row; start column), then keys as fuzz_keys.h reads them.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +21,8 @@
 #include "fuzz/fuzz_keys.h"
 #include "fuzz/invariant.h"
 #include "fuzz/line_model.h"
+#include "fuzz/reused_console.h"
+#include "tests/support/full_line_redraw.h"
 
 namespace quindora::fuzz {
 namespace {
@@ -60,15 +64,26 @@ void requireOnScreen(const ScreenModel& screen) {
   }
 }
 
-// The line's characters stand in their cells wherever the line is visible.
-void requireLineShown(const LineEditor& editor, const ScreenModel& screen) {
-  for (std::size_t i = 0; i < editor.text.size(); ++i) {
+// The line's characters stand in their cells wherever the line is visible,
+// and blanks in the cells of the `count` first that are past its end: the
+// bytes a full redraw of the line would leave.
+void requireLineShown(const LineEditor& editor, const ScreenModel& screen, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
     const int offset = editor.start.column - 1 + static_cast<int>(i);
     const int row = editor.start.row + offset / ScreenModel::kColumns;
     const int column = offset % ScreenModel::kColumns + 1;
     if (row < screen.viewportTop() || row > editor.lastRow) continue;
-    require(screen.cellByte(row, column) == static_cast<std::uint8_t>(editor.text[i]), "the line is shown as edited");
+    const std::uint8_t shown = i < editor.text.size() ? static_cast<std::uint8_t>(editor.text[i]) : ' ';
+    require(screen.cellByte(row, column) == shown, "the line is shown as edited");
   }
+}
+
+// The editor draws only the cells a key changes: drawing the whole line as
+// the last key left it must change no pixel. Checked once a line, as it
+// draws the whole line again; the bytes are checked at every key.
+void requireAsFullRedraw(const LineEditor& editor, const ScreenModel& screen, std::size_t count) {
+  static ScreenModel scratch;
+  require(testing::showsLineAsFullRedraw(editor, screen, count, scratch), "the screen is as a full redraw leaves it");
 }
 
 EditOutcome expectedOutcome(LineModel::Result result) {
@@ -89,16 +104,20 @@ void placeStart(ScreenModel& screen, const Setup& s) {
 }
 
 void editDirectly(const Setup& s, const std::vector<InputEvent>& events) {
-  ScreenModel screen;
+  // One screen for every input: setting the mode clears all of it.
+  static ScreenModel screen;
   placeStart(screen, s);
   LineEditor editor;
   LineModel model;
   editStart(editor, screen);
   requireOnScreen(screen);
+  std::size_t count = 0;  // the characters a full redraw at the last key draws
+  std::string textBefore;  // kept, so that its room is allocated once a line
   for (const InputEvent& event : events) {
     if (event.type != InputEvent::Type::Key) continue;
-    const std::string textBefore = editor.text;
+    textBefore = editor.text;
     const std::size_t cursorBefore = editor.cursor;
+    const std::size_t shownBefore = editor.shown;
     const Cell screenCursorBefore = screen.rawCursor();
 
     const EditOutcome outcome = editFeed(editor, screen, event.key);
@@ -112,9 +131,11 @@ void editDirectly(const Setup& s, const std::vector<InputEvent>& events) {
     require(editor.cursor == model.cursor, "the cursor is the model's");
     require(editor.text.size() <= LineEditor::kMaxLength, "at most 255 characters");
     requireOnScreen(screen);
-    requireLineShown(editor, screen);
+    if (outcome == EditOutcome::Editing) count = std::max(editor.text.size(), shownBefore);
+    requireLineShown(editor, screen, count);
 
     if (outcome == EditOutcome::Done || outcome == EditOutcome::Break) {
+      requireAsFullRedraw(editor, screen, count);
       if (outcome == EditOutcome::Done) {
         editEnter(editor, screen);
       } else {
@@ -126,9 +147,11 @@ void editDirectly(const Setup& s, const std::vector<InputEvent>& events) {
       requireOnScreen(screen);
       editStart(editor, screen);
       model = LineModel{};
+      count = 0;
       requireOnScreen(screen);
     }
   }
+  requireAsFullRedraw(editor, screen, count);
   editStop(editor, screen);
   requireOnScreen(screen);
 }
@@ -175,11 +198,13 @@ void readThroughConsole(const Setup& s, const std::vector<InputEvent>& events) {
     }
   }
 
-  std::vector<ScriptItem> script;
+  static std::vector<ScriptItem> script;
+  script.clear();
   for (const InputEvent& event : events) script.push_back(ScriptItem::of(event));
-  BeepCounter observer;
-  HeadlessBackend backend(std::move(script), observer);
-  Console console(backend);
+  static ReusedConsole<BeepCounter> rig;
+  rig.observer.beeps = 0;
+  BeepCounter& observer = rig.observer;
+  Console& console = rig.start(script);
   console.setMode(s.mode);
   console.setTextViewport(s.top, s.bottom);
   console.moveCursor(s.row, s.column);
@@ -220,7 +245,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::size_t kSetupBytes = 5;
   if (size < kSetupBytes) return -1;  // not worth keeping in the corpus
   const Setup setup = decodeSetup(data);
-  const std::vector<quindora::InputEvent> events = decodeKeys(data + kSetupBytes, size - kSetupBytes);
+  static std::vector<quindora::InputEvent> events;
+  decodeKeys(data + kSetupBytes, size - kSetupBytes, events);
   editDirectly(setup, events);
   readThroughConsole(setup, events);
   return 0;

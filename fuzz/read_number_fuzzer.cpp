@@ -19,6 +19,7 @@
 #include "console/program_end.h"
 #include "fuzz/invariant.h"
 #include "fuzz/number_model.h"
+#include "fuzz/reused_console.h"
 #include "tests/support/screen_text.h"
 
 namespace quindora::fuzz {
@@ -71,9 +72,10 @@ class RefusalWatcher final : public HeadlessObserver {
 void readThroughConsole(const std::vector<std::string>& lines) {
   // Each line is typed, then Enter; a shot at the next wait shows what the
   // console said. Keys below 32 are not typed: they are editing keys. A few
-  // lines are enough: the editor redraws the line at every key.
+  // lines are enough.
   constexpr std::size_t kLinesTyped = 6;
-  std::vector<ScriptItem> script;
+  static std::vector<ScriptItem> script;
+  script.clear();
   std::vector<NumberItem> expected;
   for (const std::string& line : lines) {
     if (expected.size() == kLinesTyped) break;
@@ -87,9 +89,10 @@ void readThroughConsole(const std::vector<std::string>& lines) {
     if (expected.back().status == ItemStatus::Accepted) break;
     script.push_back(ScriptItem::shot());
   }
-  RefusalWatcher watcher;
-  HeadlessBackend backend(std::move(script), watcher);
-  Console console(backend);
+  static ReusedConsole<RefusalWatcher> rig;
+  rig.observer.above.clear();
+  const RefusalWatcher& watcher = rig.observer;
+  Console& console = rig.start(script);
   bool returned = false;
   float value = 0;
   try {

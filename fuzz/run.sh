@@ -1,7 +1,12 @@
 #!/bin/sh
 # Builds the fuzz targets with clang and runs each from its seed corpus.
 # Usage: fuzz/run.sh [--seconds N]     (JOBS: build jobs, the processor count;
-#                                       QUINDORA_CMAKE_OPTIONS: more -D options)
+#                                       QUINDORA_CMAKE_OPTIONS: more -D options;
+#                                       FUZZ_CORES: see below)
+#
+# The targets run one after another; with FUZZ_CORES, a list of processor
+# numbers, one for each target ("4 5 6 7 8"), they run all at once, each
+# pinned to a core of its own (a long run: see fuzz/README.md).
 #
 # The build is build-fuzz/, a clang tree of its own in which every library
 # is compiled for libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -27,6 +32,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 targets="line_editor read_number frame_table display script_reader"
+cores=${FUZZ_CORES:-}
+if [ -n "$cores" ]; then
+  # shellcheck disable=SC2086 # a list, one word a core
+  set -- $cores
+  [ $# -ge 5 ] || { echo "fuzz/run.sh: FUZZ_CORES names a core for each of the 5 targets" >&2; exit 2; }
+  command -v taskset >/dev/null || { echo "fuzz/run.sh: FUZZ_CORES needs taskset (util-linux)" >&2; exit 1; }
+fi
 
 for tool in clang clang++; do
   command -v "$tool" >/dev/null || {
@@ -52,21 +64,46 @@ mkdir -p "$artifacts"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
+# Runs target $1 for the set time, on core $2 when one is named; its
+# status goes to $work/$1.status.
+run_target() {
+  t=$1
+  core=$2
+  mkdir "$work/$t"
+  cp "$root/fuzz/corpus/$t/"* "$work/$t/"
+  # Room for a full 255-character line and its edits.
+  case "$t" in line_editor) max_len=800 ;; *) max_len=4096 ;; esac
+  set -- "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$artifacts/$t-" "$work/$t"
+  [ -z "$core" ] || set -- taskset -c "$core" "$@"
+  status=0
+  "$@" >"$work/$t.log" 2>&1 || status=$?
+  echo "$status" >"$work/$t.status"
+}
+
+if [ -n "$cores" ]; then
+  echo "== all fuzz targets at once for ${seconds}s, on cores $cores"
+  # shellcheck disable=SC2086 # a list, one word a core
+  set -- $cores
+  for t in $targets; do
+    run_target "$t" "$1" &
+    shift
+  done
+  wait
+else
+  for t in $targets; do
+    echo "== fuzz_$t for ${seconds}s"
+    run_target "$t" ""
+  done
+fi
+
 summary=""
 failed=""
 for t in $targets; do
-  echo "== fuzz_$t for ${seconds}s"
-  mkdir "$work/$t"
-  cp "$root/fuzz/corpus/$t/"* "$work/$t/"
   log="$work/$t.log"
-  # Room for a full 255-character line and its edits; the editor redraws
-  # the whole line at every key, so longer inputs only slow the run.
-  case "$t" in line_editor) max_len=800 ;; *) max_len=4096 ;; esac
-  status=0
-  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$artifacts/$t-" \
-      "$work/$t" >"$log" 2>&1 || status=$?
+  status=$(cat "$work/$t.status")
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
   if [ "$status" -ne 0 ]; then
     failed="$failed $t"
     echo "fuzz_$t FAILED (status $status):" >&2
@@ -77,7 +114,7 @@ for t in $targets; do
       echo "replay it with: $build/fuzz/fuzz_$t $reproducer" >&2
     done
   fi
-  summary="$summary$(printf '%-20s %s executions' "fuzz_$t" "${runs:-?}")
+  summary="$summary$(printf '%-20s %12s executions %8s a second' "fuzz_$t" "${runs:-?}" "${rate:-?}")
 "
 done
 

@@ -8,6 +8,14 @@ namespace quindora {
 HeadlessBackend::HeadlessBackend(std::vector<ScriptItem> script, HeadlessObserver& observer, double startSeconds)
     : script_(std::move(script)), observer_(observer), startSeconds_(std::max(startSeconds, 0.0)) {}
 
+void HeadlessBackend::restart(const std::vector<ScriptItem>& script) {
+  script_ = script;  // in the room the last script had
+  next_ = 0;
+  typedAhead_.clear();
+  screen_ = nullptr;
+  readings_ = 0;
+}
+
 void HeadlessBackend::present(const ScreenModel& screen, DirtySpan) { screen_ = &screen; }
 
 InputEvent HeadlessBackend::waitEvent() {

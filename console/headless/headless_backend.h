@@ -39,6 +39,9 @@ class HeadlessBackend final : public Backend {
  public:
   HeadlessBackend(std::vector<ScriptItem> script, HeadlessObserver& observer, double startSeconds = 36000.0);
 
+  // Starts over on a copy of another script, the clock back at its start.
+  void restart(const std::vector<ScriptItem>& script);
+
   void present(const ScreenModel& screen, DirtySpan changed) override;
   InputEvent waitEvent() override;
   std::optional<InputEvent> pollEvent() override;

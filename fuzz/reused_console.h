@@ -1,0 +1,28 @@
+// One headless console for every input of a fuzz target. Making a console
+// allocates a whole screen, which under the sanitizers costs more than most
+// inputs take to run; starting it over clears the screen it has.
+#pragma once
+
+#include <vector>
+
+#include "console/console.h"
+#include "console/headless/headless_backend.h"
+
+namespace quindora::fuzz {
+
+template <class Observer>
+struct ReusedConsole {
+  // A console as just made, about to play `script`; the observer is the
+  // caller's to reset.
+  Console& start(const std::vector<ScriptItem>& script) {
+    backend.restart(script);
+    console.restart();
+    return console;
+  }
+
+  Observer observer;
+  HeadlessBackend backend{{}, observer};
+  Console console{backend};
+};
+
+}  // namespace quindora::fuzz
