@@ -34,9 +34,11 @@ var QuindoraDeviceLibrary = {
       QuindoraDevice.listeners.push([target, type, handler]);
     },
 
-    // Audio may start only from the learner's own key.
+    // Audio may start only from the learner's own key, and only while the
+    // browser counts it as one (else it says so on the console).
     startAudio: function () {
       var device = QuindoraDevice;
+      if (navigator.userActivation && !navigator.userActivation.isActive) return;
       if (device.audio === null) {
         var AudioContextType = window.AudioContext || window.webkitAudioContext;
         if (!AudioContextType) {
@@ -69,9 +71,9 @@ var QuindoraDeviceLibrary = {
 
     onKeyDown: function (event) {
       var device = QuindoraDevice;
+      if (device.browserKey(event)) return;
       device.startAudio();
       if (event.isComposing || event.key === 'Dead' || event.key === 'Process' || event.key === 'Unidentified') return;
-      if (device.browserKey(event)) return;
       // Printable characters, AltGr's among them, come as the text box's
       // text, so that dead keys and input methods compose them.
       var printable = Array.from(event.key).length === 1;
