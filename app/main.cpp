@@ -5,13 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "app/run_program.h"
+#include "app/tutor_program.h"
 #include "console/backend_choice.h"
 #include "console/sdl/sdl_backend.h"
 #include "console/terminal/terminal_backend.h"
-#include "content/course.h"
-#include "content/frame_table.h"
-#include "tutor/tutor.h"
 
 int main() {
   // Only the character type follows the user's locale: typed text and the
@@ -23,8 +20,5 @@ int main() {
   std::unique_ptr<quindora::Backend> backend =
       quindora::chooseBackend(candidates, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   if (!backend) return 1;
-  return quindora::runProgram(*backend, [](quindora::Console& console) {
-    quindora::FrameTable table(quindora::courseFrameTable(), console);
-    quindora::runTutor(console, table);
-  });
+  return quindora::runTutorProgram(*backend);
 }

@@ -51,6 +51,15 @@ class Backend {
   // Silences any tone or bell at once.
   virtual void stopSound() = 0;
 
+  // Where the program stands in reading the keyboard, for a backend that
+  // tells a screen reader what the screen says (the browser's): a line read
+  // begins (its prompt is up), a line read has just ended (what the program
+  // answers follows), or a single key is awaited. Given before the screen of
+  // that moment is presented; keys typed into a line give none. Backends
+  // without a screen reader ignore it.
+  enum class Cue { LineRead, LineDone, KeyWait };
+  virtual void cue(Cue) {}
+
   // The program ends: restore the display found at start. May be called
   // more than once; after it nothing is shown or sounded.
   virtual void shutdown() = 0;

@@ -96,6 +96,7 @@ std::string Console::editLine(std::string_view prompt) {
   screen_.printRun(prompt);
   screen_.printRun("? ");
   editStart(editor_, screen_);
+  backend_.cue(Backend::Cue::LineRead);
   for (EditOutcome outcome = EditOutcome::Editing; outcome != EditOutcome::Done;) {
     awaitKey(true);
     outcome = breakPending_ ? EditOutcome::Break : editFeed(editor_, screen_, popKey());
@@ -107,6 +108,7 @@ std::string Console::editLine(std::string_view prompt) {
   }
   editEnter(editor_, screen_);
   screen_.endLine();
+  backend_.cue(Backend::Cue::LineDone);
   return editor_.text;
 }
 
@@ -133,6 +135,7 @@ float Console::readNumber(std::string_view prompt) {
 }
 
 std::string Console::waitKey() {
+  backend_.cue(Backend::Cue::KeyWait);
   awaitKey(false);
   const Key key = popKey();
   // Ctrl+Break during the wait shows once the next key has come.
@@ -212,6 +215,7 @@ void Console::hitAnyKeyAndEnd(int status) {
   closeStatus_ = status;
   dropTypeAhead();
   breakPending_ = false;
+  backend_.cue(Backend::Cue::KeyWait);
   awaitKey(true);  // any key will do, Ctrl+Break included
   finish(status);
 }

@@ -19,6 +19,7 @@ class ForwardingBackend : public Backend {
   bool toneSounding() override { return inner_.toneSounding(); }
   void bell() override { inner_.bell(); }
   void stopSound() override { inner_.stopSound(); }
+  void cue(Cue cue) override { inner_.cue(cue); }
   void shutdown() override { inner_.shutdown(); }
 
  protected:

@@ -3,10 +3,27 @@
 #include <charconv>
 #include <cfloat>
 #include <cmath>
+#include <cerrno>
+#include <cstdlib>
 #include <system_error>
+#include <version>
 
 namespace quindora {
 namespace {
+
+// A decimal number as canonical text ("-12.5e3") read into `value`; no
+// locale is involved either way. The browser build's C++ library reads
+// integers only with from_chars, and there the C library's strtod, whose
+// locale is always "C", does the same.
+std::errc readDecimal(const std::string& number, double& value) {
+#if defined(__cpp_lib_to_chars)
+  return std::from_chars(number.data(), number.data() + number.size(), value).ec;
+#else
+  errno = 0;
+  value = std::strtod(number.c_str(), nullptr);
+  return errno == ERANGE ? std::errc::result_out_of_range : std::errc{};
+#endif
+}
 
 bool isBlank(char c) { return c == ' '; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -109,9 +126,7 @@ NumberItem parseNumberItem(std::string_view line) {
   if (!digits) return {ItemStatus::Accepted, 0.0f};
 
   double value = 0.0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  (void)end;
-  if (error == std::errc::result_out_of_range) {
+  if (readDecimal(number, value) == std::errc::result_out_of_range) {
     // Out of a double's range one way or the other: far too large is an
     // overflow, far too small reads as 0.
     return tooLargeForDouble(number) ? NumberItem{ItemStatus::Overflow, 0.0f}

@@ -1,6 +1,7 @@
 #include "console/sdl/sdl_audio.h"
 
 #include "console/sdl/quiet_alsa.h"
+#include "console/speaker_sound.h"
 
 namespace quindora {
 

@@ -16,8 +16,6 @@ class SdlSpeaker {
  public:
   static constexpr int kSampleRate = 48000;
   static constexpr int kBufferFrames = 512;  // 10.7 ms at 48000 Hz
-  static constexpr double kBellHz = 800.0;
-  static constexpr double kBellSeconds = 0.25;
 
   SdlSpeaker() = default;
   SdlSpeaker(const SdlSpeaker&) = delete;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/glyphs/glyph_cell.h"
 #include "console/palette.h"
 #include "console/sdl/display_loss.h"
 #include "console/sdl/sdl_keys.h"
@@ -16,27 +15,6 @@ namespace {
 std::string oneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
-}
-
-bool sameBox(const IndexedImage::Box& a, const IndexedImage::Box& b) {
-  return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
-}
-
-DirtySpan rowsOf(const IndexedImage::Box& box) {
-  if (box.x0 >= box.x1 || box.y0 >= box.y1) return DirtySpan{};
-  return DirtySpan{box.y0, box.y1 - 1};
-}
-
-// The mark's cell in pixels; empty when there is no mark or it is off screen.
-IndexedImage::Box markBox(const ScreenModel& screen) {
-  const std::optional<Cell> cell = screen.mark();
-  if (!cell || cell->row < 1 || cell->row > screen.rows() || cell->column < 1 ||
-      cell->column > ScreenModel::kColumns) {
-    return {};
-  }
-  const int x0 = (cell->column - 1) * kCellWidth;
-  const int y0 = (cell->row - 1) * screen.cellHeight();
-  return {x0, y0, x0 + kCellWidth, y0 + screen.cellHeight()};
 }
 
 // True when the surface's pixels are 32-bit with 8-bit channels on byte
@@ -169,32 +147,15 @@ void SdlBackend::shutdown() {
 
 void SdlBackend::present(const ScreenModel& screen, DirtySpan changed) {
   if (!window_) return;
-  const int height = screen.height();
-  const auto copyRows = [&](int top, int bottom) {
-    for (int y = std::max(top, 0); y <= std::min(bottom, height - 1); ++y) {
-      std::memcpy(&frame_[static_cast<std::size_t>(y) * kPictureWidth], screen.pixelRow(y), kPictureWidth);
-    }
-  };
-  bool full = false;
-  if (height != frameHeight_) {
-    frameHeight_ = height;
-    copyRows(0, height - 1);
-    full = true;
-  } else if (!changed.empty()) {
-    copyRows(changed.top, changed.bottom);
-  }
-  const IndexedImage::Box mark = markBox(screen);
-  const DirtySpan spans[3] = {changed, rowsOf(mark_), rowsOf(mark)};
-  const bool markMoved = !sameBox(mark, mark_);
-  mark_ = mark;
-  paint(std::span<const DirtySpan>(spans, markMoved ? 3 : 1), full);
+  const PresentedFrame::Change change = frame_.take(screen, changed);
+  paint(change.rows(), change.resized);
   openSpeaker();
 }
 
 SDL_Surface* SdlBackend::prepareSurface() {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   if (!s || s->w <= 0 || s->h <= 0) return nullptr;
-  const int sourceHeight = frameHeight_ ? frameHeight_ : kPictureHeight;
+  const int sourceHeight = frame_.height() ? frame_.height() : kPictureHeight;
   if (s != surface_ || s->format->format != surfaceFormat_ || s->w != layout_.outputWidth() ||
       s->h != layout_.outputHeight() || sourceHeight != layout_.sourceHeight()) {
     surface_ = s;
@@ -226,11 +187,11 @@ void SdlBackend::paint(std::span<const DirtySpan> spans, bool full) {
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
 
   const PixelTarget pixels{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4};
-  const IndexedImage image{frame_.data(), kPictureWidth, mark_};
+  const IndexedImage image = frame_.image();
   const PixelRect& pic = layout_.picture();
   std::vector<SDL_Rect> rects;
   if (full) {
-    if (frameHeight_) {
+    if (frame_.height()) {
       // Black around the picture; the picture itself is written once.
       drawWholeOutput(layout_, image, palette_, pixels);
     } else {
@@ -238,23 +199,8 @@ void SdlBackend::paint(std::span<const DirtySpan> spans, bool full) {
         std::fill_n(pixels.pixels + static_cast<std::ptrdiff_t>(y) * pixels.pitch, target->w, palette_[0]);
       }
     }
-  } else if (frameHeight_) {
-    std::vector<ScaleLayout::RowRange> ranges;
-    for (const DirtySpan& span : spans) {
-      if (span.empty()) continue;
-      const auto r = layout_.pictureRows(std::max(span.top, 0), std::min(span.bottom, frameHeight_ - 1));
-      if (r.first <= r.last) ranges.push_back(r);
-    }
-    std::sort(ranges.begin(), ranges.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::vector<ScaleLayout::RowRange> merged;
-    for (const auto& r : ranges) {
-      if (!merged.empty() && r.first <= merged.back().last + 1) {
-        merged.back().last = std::max(merged.back().last, r.last);
-      } else {
-        merged.push_back(r);
-      }
-    }
-    for (const auto& r : merged) {
+  } else if (frame_.height()) {
+    for (const auto& r : pictureRowsToPaint(layout_, spans)) {
       scalePictureRows(layout_, image, palette_, pixels, r.first, r.last);
       rects.push_back(SDL_Rect{pic.x, pic.y + r.first, pic.w, r.last - r.first + 1});
     }
@@ -283,7 +229,7 @@ void SdlBackend::paint(std::span<const DirtySpan> spans, bool full) {
 void SdlBackend::refresh() {
   // Before the first present there is nothing to show, and that present
   // paints the whole window anyway.
-  if (!window_ || frameHeight_ == 0) return;
+  if (!window_ || frame_.height() == 0) return;
   if (needFull_) {
     paint({}, true);
   } else if (needPush_) {

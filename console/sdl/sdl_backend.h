@@ -40,6 +40,7 @@
 
 #include "console/backend_choice.h"
 #include "console/realtime_backend.h"
+#include "console/scaler/presented_frame.h"
 #include "console/scaler/scaler.h"
 #include "console/sdl/hangup_signal.h"
 #include "console/sdl/sdl_audio.h"
@@ -95,11 +96,7 @@ class SdlBackend final : public RealtimeBackend {
   bool shutDown_ = false;
   bool speakerTried_ = false;
 
-  // The picture as last presented: colour numbers, 640 a row.
-  std::vector<std::uint8_t> frame_ =
-      std::vector<std::uint8_t>(static_cast<std::size_t>(ScreenModel::kWidth) * ScreenModel::kMaxHeight);
-  int frameHeight_ = 0;  // 0 until the first present
-  IndexedImage::Box mark_;
+  PresentedFrame frame_;
 
   ScaleLayout layout_;
   SDL_Surface* surface_ = nullptr;        // the window's, as last seen

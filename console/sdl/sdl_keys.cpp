@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/codepage860.h"
+#include "console/typed_text.h"
 
 namespace quindora {
 
@@ -13,12 +13,8 @@ KeyTranslation translateKeyEvent(const SDL_Event& event) {
 
   if (event.type == SDL_TEXTINPUT) {
     const char* raw = event.text.text;
-    const std::string_view text(raw, static_cast<std::size_t>(std::find(raw, raw + sizeof event.text.text, '\0') - raw));
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-      const std::optional<char32_t> c = decodeUtf8(text, pos);
-      out.input.push_back(InputEvent::of(keys::typed(c ? unicodeToCp860(*c) : std::nullopt)));
-    }
+    out.input = typedText(
+        std::string_view(raw, static_cast<std::size_t>(std::find(raw, raw + sizeof event.text.text, '\0') - raw)));
     return out;
   }
   if (event.type != SDL_KEYDOWN) return out;

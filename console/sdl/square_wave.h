@@ -6,12 +6,14 @@
 
 #include <cstdint>
 
+#include "console/speaker_sound.h"
+
 namespace quindora {
 
 class SquareWave {
  public:
-  static constexpr int kAmplitude = 6000;      // of 32767: loud enough, not harsh
-  static constexpr double kRampSeconds = 0.002;
+  static constexpr int kAmplitude = static_cast<int>(kSpeakerLevel * 32767.0 + 0.5);
+  static constexpr double kRampSeconds = kSpeakerRampSeconds;
 
   explicit SquareWave(int sampleRate);
 

@@ -1,0 +1,17 @@
+#include "app/tutor_program.h"
+
+#include "app/run_program.h"
+#include "content/course.h"
+#include "content/frame_table.h"
+#include "tutor/tutor.h"
+
+namespace quindora {
+
+int runTutorProgram(Backend& backend) {
+  return runProgram(backend, [](Console& console) {
+    FrameTable table(courseFrameTable(), console);
+    runTutor(console, table);
+  });
+}
+
+}  // namespace quindora

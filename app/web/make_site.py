@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Makes the browser edition's two forms from the program and the page.
+
+  make_site.py --program DIR --page DIR --icon SVG --icon-png PNG
+               --site DIR --single FILE
+
+DIR of --program holds quindora.js and quindora.wasm; --page the page's own
+files (index.html, page.css, page.js, service_worker.js,
+manifest.webmanifest). The site is every file apart, with a service worker
+that stores them for offline use; the single file holds it all (the wasm in
+base64), its inline script and style allowed by their hashes.
+"""
+import argparse
+import base64
+import hashlib
+import json
+import os
+import shutil
+import sys
+
+
+def read(path, mode="r"):
+    with open(path, mode) as f:
+        return f.read()
+
+
+def write(path, content):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    data = content.encode("utf-8") if isinstance(content, str) else content
+    # Written only when changed, so that a server's caches and a build's
+    # timestamps see no change that is not one.
+    if os.path.exists(path) and read(path, "rb") == data:
+        return
+    with open(path + ".new", "wb") as f:
+        f.write(data)
+    os.replace(path + ".new", path)
+
+
+def digest(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
+
+
+# Nothing but the page's own files; the program compiles its wasm.
+SITE_POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+               "img-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; "
+               "base-uri 'none'; form-action 'none'")
+
+
+def fill(template, **fields):
+    for name, value in fields.items():
+        marker = "@" + name.upper() + "@"
+        if marker not in template:
+            sys.exit("make_site.py: the page has no " + marker)
+        template = template.replace(marker, value)
+    return template
+
+
+def make_site(args, page, program_js, wasm):
+    site = args.site
+    files = {
+        "page.js": read(os.path.join(args.page, "page.js")),
+        "page.css": read(os.path.join(args.page, "page.css")),
+        "manifest.webmanifest": read(os.path.join(args.page, "manifest.webmanifest")),
+        "quindora.js": program_js,
+        "quindora.wasm": wasm,
+        "icon.svg": read(args.icon, "rb"),
+        "icon.png": read(args.icon_png, "rb"),
+    }
+    files["index.html"] = fill(
+        page,
+        policy=SITE_POLICY,
+        edition="site",
+        head='<link rel="manifest" href="manifest.webmanifest">\n'
+             '<link rel="icon" href="icon.svg" type="image/svg+xml">\n'
+             '<link rel="stylesheet" href="page.css">',
+        scripts='<script src="page.js"></script>\n<script src="quindora.js"></script>')
+    version = hashlib.sha256()
+    for name in sorted(files):
+        content = files[name]
+        version.update(name.encode("utf-8"))
+        version.update(content.encode("utf-8") if isinstance(content, str) else content)
+    stored = ["./"] + sorted(files)
+    files["service_worker.js"] = fill(read(os.path.join(args.page, "service_worker.js")),
+                                      version=version.hexdigest()[:16], files=json.dumps(stored))
+    if os.path.isdir(site):
+        for name in os.listdir(site):
+            if name not in files:
+                path = os.path.join(site, name)
+                shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
+    for name, content in files.items():
+        write(os.path.join(site, name), content)
+
+
+def make_single(args, page, program_js, wasm):
+    script = ("var Module = {wasmBinary: Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
+              "'), function (c) { return c.charCodeAt(0); })};\n" +
+              read(os.path.join(args.page, "page.js")) + "\n" + program_js)
+    style = read(os.path.join(args.page, "page.css"))
+    for text in (script, style):
+        if "</script" in text.lower() or "</style" in text.lower():
+            sys.exit("make_site.py: an inline script or style may not hold a closing tag")
+    icon = base64.b64encode(read(args.icon, "rb")).decode("ascii")
+    policy = ("default-src 'none'; script-src " + digest(script) + " 'wasm-unsafe-eval'; style-src " +
+              digest(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
+    write(args.single, fill(
+        page,
+        policy=policy,
+        edition="single",
+        head='<link rel="icon" href="data:image/svg+xml;base64,' + icon + '">\n<style>' + style + '</style>',
+        scripts="<script>" + script + "</script>"))
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Makes the browser edition's site and single file.")
+    for option in ("--program", "--page", "--icon", "--icon-png", "--site", "--single"):
+        parser.add_argument(option, required=True)
+    args = parser.parse_args()
+    page = read(os.path.join(args.page, "index.html"))
+    program_js = read(os.path.join(args.program, "quindora.js"))
+    wasm = read(os.path.join(args.program, "quindora.wasm"), "rb")
+    make_site(args, page, program_js, wasm)
+    make_single(args, page, program_js, wasm)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,37 @@
+// Keeps the site working offline: on its first load every file of the site
+// is stored, and from then on each is served from the store. A new version
+// of the site is a new worker (its store's name changes with the files), which
+// stores the new files and drops the old ones.
+'use strict';
+
+var STORE = 'quindora-@VERSION@';
+var FILES = @FILES@;
+
+self.addEventListener('install', function (event) {
+  event.waitUntil(caches.open(STORE).then(function (store) {
+    return store.addAll(FILES);
+  }).then(function () {
+    return self.skipWaiting();
+  }));
+});
+
+self.addEventListener('activate', function (event) {
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (name) {
+      return name.indexOf('quindora-') === 0 && name !== STORE;
+    }).map(function (name) {
+      return caches.delete(name);
+    }));
+  }).then(function () {
+    return self.clients.claim();
+  }));
+});
+
+self.addEventListener('fetch', function (event) {
+  if (event.request.method !== 'GET') return;
+  event.respondWith(caches.open(STORE).then(function (store) {
+    return store.match(event.request, {ignoreSearch: true}).then(function (stored) {
+      return stored || fetch(event.request);
+    });
+  }));
+});

@@ -1,0 +1,44 @@
+// The browser's side of the web backend, written in JavaScript
+// (web_device.js, given to the linker as a library): the canvas, the
+// page's keyboard events, Web Audio, the screen reader's live region and
+// the page's end. Only the web backend calls these.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Listens to the page's keyboard and size; false when the page has no
+// canvas to draw on.
+int quindora_web_start(void);
+// The canvas in device pixels (its CSS size times devicePixelRatio), its
+// backing store made that size.
+void quindora_web_canvas_size(int* width, int* height);
+// Shows the rectangle x, y, w, h of `pixels` (RGBA, width x height).
+void quindora_web_paint(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);
+
+// The oldest input event waiting, 0 when none: 1 a keydown (`key`, `code`,
+// `modifiers`), 2 typed text (in `key`), 3 the canvas's size changed, 4 an
+// edit of the text box without text (its input type in `key`). Strings are
+// cut to their buffer's size.
+int quindora_web_next_event(char* key, int keySize, char* code, int codeSize, int* modifiers);
+// Sleeps until an input event is waiting, or `milliseconds` (never, when
+// negative) have passed; yields to the browser meanwhile.
+void quindora_web_wait(int milliseconds);
+
+// A square wave of `hz` for `seconds` at `level` (full scale 1), rising and
+// falling over `rampSeconds`; `bell`: the bell, not a tone. Timed whether or
+// not the page can sound (audio starts at the learner's first key).
+void quindora_web_sound(double hz, double seconds, double level, double rampSeconds, int bell);
+// Whether a sound is still timed to play: a tone (`toneOnly`) or any.
+int quindora_web_sounding(int toneOnly);
+void quindora_web_stop_sound(void);
+
+// Gives the live region its next announcement (UTF-8).
+void quindora_web_announce(const char* text);
+// Full screen on or off.
+void quindora_web_toggle_fullscreen(void);
+// The program has ended: the page says so and offers to start again.
+void quindora_web_ended(void);
+
+}

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Builds the browser edition into build-web/ (site/ and quindora.html):
+# the native build's generators first, then the program with emscripten.
+# Uses BUILD_DIR (the native build, default build), WEB_BUILD_DIR (default
+# build-web), JOBS and QUINDORA_CMAKE_OPTIONS as the Makefile sets them.
+set -eu
+cd "$(dirname "$0")/.."
+host=${BUILD_DIR:-build}
+web=${WEB_BUILD_DIR:-build-web}
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+if ! command -v emcmake >/dev/null 2>&1; then
+  echo "build-web.sh: emscripten is missing: install the Debian package emscripten (make web installs it)" >&2
+  exit 1
+fi
+# Debian's emscripten runs its JavaScript tools on the node found on the
+# path, which finds Debian's node modules (acorn) only when told where.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+# shellcheck disable=SC2086 # the options are words
+[ -f "$host/CMakeCache.txt" ] || cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release ${QUINDORA_CMAKE_OPTIONS:-}
+cmake --build "$host" -j "$jobs" --target make_glyph_tables quindora_embed_course
+
+# shellcheck disable=SC2086
+emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release -DQUINDORA_HOST_TOOLS="$(cd "$host" && pwd)" \
+  ${QUINDORA_CMAKE_OPTIONS:-} >/dev/null
+cmake --build "$web" -j "$jobs"
+echo "build-web.sh: $web/site/ and $web/quindora.html are ready"
