@@ -119,10 +119,14 @@ class Browser:
     """Chromium under the protocol, with one page attached.
 
     headless: --headless=new, else a window on $DISPLAY. window_size:
-    the window's size (--window-size). extra_args: more switches.
+    the window's size (--window-size). device_scale_factor: the screen's
+    device pixels a CSS pixel (--force-device-scale-factor), for a page
+    that sizes its canvas by device-pixel-content-box: the protocol's
+    emulated factor alone changes devicePixelRatio but not the device
+    pixels the browser reports. extra_args: more switches.
     """
 
-    def __init__(self, headless=True, window_size=None, extra_args=(), env=None):
+    def __init__(self, headless=True, window_size=None, device_scale_factor=None, extra_args=(), env=None):
         if not os.access(CHROMIUM, os.X_OK):
             raise FileNotFoundError(CHROMIUM)
         self.profile = tempfile.mkdtemp(prefix="quindora-chromium-")
@@ -156,6 +160,8 @@ class Browser:
         ]
         if headless:
             argv.append("--headless=new")
+        if device_scale_factor:
+            argv.append(f"--force-device-scale-factor={device_scale_factor:g}")
         if window_size:
             argv.append(f"--window-size={window_size[0]},{window_size[1]}")
         # Chromium's sandbox cannot run as root; any other user keeps it.
@@ -516,22 +522,22 @@ class Browser:
         self.close()
 
 
-# Reads a canvas's pixels: from its own 2D context, or, for another kind of
-# context, drawn into a 2D canvas of the same size. Base64 in slices, as
-# one String.fromCharCode of megabytes would overflow the stack.
+# Reads a canvas's pixels, drawn one to one into a 2D canvas of the test's
+# own: the page's context is never read back, nor made when it has none.
+# Base64 in slices, as one String.fromCharCode of megabytes would overflow
+# the stack.
 _CANVAS_READER = r"""
 (() => {
   const canvas = document.querySelector(%s);
   if (!canvas) return {error: 'no such canvas'};
   const w = canvas.width, h = canvas.height;
-  let ctx = canvas.getContext('2d');
-  if (!ctx) {
-    const copy = document.createElement('canvas');
-    copy.width = w; copy.height = h;
-    ctx = copy.getContext('2d');
-    ctx.drawImage(canvas, 0, 0);
-  }
+  const copy = window.__devtoolsReadback || (window.__devtoolsReadback = document.createElement('canvas'));
+  copy.width = w; copy.height = h;
+  const ctx = copy.getContext('2d', {willReadFrequently: true});
+  ctx.imageSmoothingEnabled = false;
+  ctx.drawImage(canvas, 0, 0);
   const data = ctx.getImageData(0, 0, w, h).data;
+  copy.width = copy.height = 1;
   const parts = [];
   for (let i = 0; i < data.length; i += 0x8000) {
     parts.push(String.fromCharCode.apply(null, data.subarray(i, i + 0x8000)));
