@@ -270,12 +270,16 @@ class TutorPage:
         })()""")
 
     def check_canvas_fills_viewport(self):
+        """The canvas covers the viewport (to within a CSS pixel, which a
+        zoom's fractions leave) and its backing store is its CSS size in
+        device pixels (to within the one pixel that snapping may take)."""
         g = self.canvas_geometry()
-        want = (round(g["innerWidth"] * g["dpr"]), round(g["innerHeight"] * g["dpr"]))
-        if (g["left"], g["top"], g["cssWidth"], g["cssHeight"]) != (0, 0, g["innerWidth"], g["innerHeight"]) \
-                or (g["width"], g["height"]) != want:
+        want = (g["cssWidth"] * g["dpr"], g["cssHeight"] * g["dpr"])
+        if g["left"] != 0 or g["top"] != 0 or abs(g["cssWidth"] - g["innerWidth"]) >= 1 \
+                or abs(g["cssHeight"] - g["innerHeight"]) >= 1 \
+                or abs(g["width"] - want[0]) > 1 or abs(g["height"] - want[1]) > 1:
             raise CaseFailure(f"the canvas does not fill the viewport in device pixels: {g} "
-                              f"(its backing should be {want[0]}x{want[1]})")
+                              f"(its backing should be {want[0]:.1f}x{want[1]:.1f})")
         return g
 
     def _look(self, screen, exact, previous=None):
