@@ -13,6 +13,7 @@ status: 0 passed, 1 failed, 77 skipped (a tool missing, outside CI).
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -520,6 +521,10 @@ def main():
     args = parser.parse_args()
     if not os.access(devtools.CHROMIUM, os.X_OK):
         missing("Chromium (/usr/bin/chromium)", "chromium")
+    # Without emscripten browser.web_build was skipped (or failed): a site
+    # left from before would be an old program.
+    if shutil.which("emcmake") is None:
+        missing("emscripten (emcmake), which builds the browser edition,", "emscripten")
     for path in (os.path.join(args.site, "index.html"), args.single):
         if not os.path.isfile(path):
             print(f"FAIL: {path} is missing: the web build (browser.web_build) did not make it")
