@@ -10,7 +10,10 @@ FUZZ_SECONDS ?= 60
 QUINDORA_CMAKE_OPTIONS ?=
 export QUINDORA_CMAKE_OPTIONS BUILD_DIR JOBS
 
-.PHONY: run test build package bench fuzz clean
+WEB_BUILD_DIR ?= build-web
+export WEB_BUILD_DIR
+
+.PHONY: run test build package bench fuzz web serve clean
 
 define configure_and_build
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(QUINDORA_CMAKE_OPTIONS)
@@ -43,7 +46,18 @@ package:
 bench:
 	./scripts/install-deps.sh --test
 	$(configure_and_build)
+	./scripts/build-web.sh
 	./bench/run.sh $(BUILD_DIR)
+
+# The browser edition: $(WEB_BUILD_DIR)/site/ for a web server and
+# $(WEB_BUILD_DIR)/quindora.html, the whole program in one file.
+web:
+	./scripts/install-deps.sh --web
+	./scripts/build-web.sh
+
+# The site on http://127.0.0.1:8000/, to try it on this machine.
+serve: web
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD_DIR)/site 8000
 
 fuzz:
 	./scripts/install-deps.sh --test

@@ -1,5 +1,7 @@
 #include "console/row_announcer.h"
 
+#include <string_view>
+
 #include "console/codepage860.h"
 
 namespace quindora {
@@ -25,10 +27,23 @@ std::string RowAnnouncer::announce() {
   for (std::size_t i = 0; i < seen_.size(); ++i) {
     if (seen_[i].empty() || (sameRows && seen_[i] == announced_[i])) continue;
     if (!out.empty()) out += '\n';
-    out += cp860ToUtf8(seen_[i]);
+    // A row's indent is layout, not text.
+    out += cp860ToUtf8(std::string_view(seen_[i]).substr(seen_[i].find_first_not_of(' ')));
   }
   announced_ = seen_;
   return out;
+}
+
+}  // namespace quindora
+
+namespace quindora {
+
+std::optional<std::string> RowAnnouncer::atWait() {
+  if (!cued_) return std::nullopt;
+  cued_ = false;
+  std::string text = announce();
+  if (text.empty()) return std::nullopt;
+  return text;
 }
 
 }  // namespace quindora

@@ -1,10 +1,13 @@
 // What a screen reader is told: the text rows of the screen that changed
 // since the last announcement, in reading order (top to bottom), as plain
-// UTF-8. Knows no device: a backend shows it the screen at each present and
-// asks for an announcement when the program has something to say.
+// UTF-8, at the moments the program cues (a line read begins, one ends, a
+// single key is awaited), once the screen of that moment is up. Knows no
+// device: a backend shows it the screen at each present, passes on the
+// program's cues, and asks at each wait whether there is something to say.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,14 +19,22 @@ class RowAnnouncer {
  public:
   // Takes the text of every row as the screen shows it now.
   void see(const ScreenModel& screen);
+  // The program cued a moment: the next wait announces.
+  void cue() { cued_ = true; }
+  // At a wait (for input or on the clock): the announcement due, if the
+  // program cued one since the last wait and something changed.
+  std::optional<std::string> atWait();
+
   // The rows seen that differ from those last announced, each without its
-  // trailing blanks, rows blank now left out, joined by "\n"; "" when there
-  // is nothing new to say. What was seen counts as announced from now on.
+  // leading and trailing blanks, rows blank now left out, joined by "\n";
+  // "" when there is nothing new to say. What was seen counts as announced
+  // from now on.
   std::string announce();
 
  private:
   std::vector<std::string> seen_;       // code page 860, one string a row
   std::vector<std::string> announced_;
+  bool cued_ = false;
 };
 
 }  // namespace quindora

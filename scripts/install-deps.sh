@@ -5,7 +5,7 @@
 set -eu
 
 usage() {
-  echo "usage: $0 [--test]   (--test: the test tools too)" >&2
+  echo "usage: $0 [--test | --web]   (--web: the browser edition's compiler too; --test: that and the test tools)" >&2
   exit 2
 }
 
@@ -15,13 +15,19 @@ build_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev lib
 # the terminal tests, the test locale, the fuzzers (clang with its runtimes),
 # memcheck, the install checks (menu entry, metainfo, icons, man page) and
 # the package build.
-test_packages="xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xkb-data tmux locales clang libclang-rt-14-dev valgrind desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file"
+# The browser edition: emscripten (with binaryen and its own clang) and the
+# Python that assembles the site.
+web_packages="emscripten binaryen python3"
+test_packages="chromium xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xkb-data tmux locales clang libclang-rt-14-dev valgrind desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file"
 
 packages="$build_packages"
 case $# in
   0) ;;
-  1) [ "$1" = "--test" ] || usage
-     packages="$packages $test_packages" ;;
+  1) case $1 in
+       --web) packages="$packages $web_packages" ;;
+       --test) packages="$packages $web_packages $test_packages" ;;
+       *) usage ;;
+     esac ;;
   *) usage ;;
 esac
 

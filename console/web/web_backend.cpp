@@ -128,16 +128,12 @@ void WebBackend::drainDevice() {
   }
 }
 
-void WebBackend::cue(Cue) { announcePending_ = true; }
+void WebBackend::cue(Cue) { announcer_.cue(); }
 
 void WebBackend::waitForDevice(std::optional<std::chrono::milliseconds> timeout) {
   // Every cue is told at the next wait, when its screen is up: a line read's
   // prompt, a single key's screen, or what the program answered a line with.
-  if (announcePending_) {
-    announcePending_ = false;
-    const std::string text = announcer_.announce();
-    if (!text.empty()) quindora_web_announce(text.c_str());
-  }
+  if (const std::optional<std::string> text = announcer_.atWait()) quindora_web_announce(text->c_str());
   quindora_web_wait(timeout ? static_cast<int>(std::min<std::chrono::milliseconds::rep>(timeout->count(), 1 << 30)) : -1);
 }
 

@@ -76,7 +76,6 @@ class WebBackend final : public RealtimeBackend {
   bool needFull_ = true;
 
   RowAnnouncer announcer_;
-  bool announcePending_ = false;
   bool shutDown_ = false;
 };
 

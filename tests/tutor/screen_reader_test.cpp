@@ -1,0 +1,117 @@
+// What a screen reader hears through the real tutor: the console's cues
+// and the row announcer, as a backend with a live region uses them. Each
+// announcement comes at a cued wait and says what changed on the screen;
+// keys typed into a line are never announced.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/forwarding_backend.h"
+#include "console/row_announcer.h"
+#include "content/course.h"
+#include "content/frame_table.h"
+#include "tests/support/scripted_console.h"
+#include "tutor/tutor.h"
+
+namespace quindora {
+namespace {
+
+// The headless backend with a live region: announcements are recorded.
+class AnnouncingBackend final : public ForwardingBackend {
+ public:
+  using ForwardingBackend::ForwardingBackend;
+  void present(const ScreenModel& screen, DirtySpan changed) override {
+    inner().present(screen, changed);
+    announcer.see(screen);
+  }
+  void cue(Cue) override { announcer.cue(); }
+  InputEvent waitEvent() override {
+    hear();
+    ++waits;
+    return inner().waitEvent();
+  }
+  void sleepSlice() override {
+    hear();
+    inner().sleepSlice();
+  }
+
+  RowAnnouncer announcer;
+  std::vector<std::string> said;
+  int waits = 0;
+
+ private:
+  void hear() {
+    if (std::optional<std::string> text = announcer.atWait()) said.push_back(*text);
+  }
+};
+
+std::vector<std::string> announcementsFor(const std::string& keys, int* waits = nullptr) {
+  testing::RecordingObserver observer;
+  HeadlessBackend headless(testing::ScriptedConsole::parse(keys), observer);
+  AnnouncingBackend backend(headless);
+  try {
+    Console console(backend);
+    FrameTable table(courseFrameTable(), console);
+    runTutor(console, table);
+  } catch (const ProgramEnd&) {
+  }
+  if (waits) *waits = backend.waits;
+  return backend.said;
+}
+
+bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+const std::string kTitleKeys = "x{Enter}";
+const std::string kToFirstFrame = kTitleKeys + "1{Enter}";
+
+TEST(ScreenReader, AnnouncesEachScreenTheProgramWaitsOn) {
+  const std::vector<std::string> said = announcementsFor(kToFirstFrame + "errado{Enter}reflexos{Enter}a{Enter}");
+  ASSERT_EQ(said.size(), 8u) << ::testing::PrintToString(said);
+  // Single-key waits: the credits, then the title's ENTER prompt.
+  EXPECT_TRUE(holds(said[0], "QUINDORA - CURSOS DE INSTRUÇÃO PROGRAMADA")) << said[0];
+  EXPECT_TRUE(holds(said[0], "Disciplina: O vocabulário do reflexo")) << said[0];
+  EXPECT_EQ(said[1], "Tecle  ENTER  para prosseguir.");
+  // Line reads: the start number's prompt, then the first frame with its
+  // prompt and the instructions below it, in reading order.
+  EXPECT_EQ(said[2], "Indique o número da pergunta desejada:  (1 a 54) ?");
+  EXPECT_EQ(said[3].rfind("01- A relação entre a batida no joelho", 0), 0u) << said[3];
+  EXPECT_TRUE(holds(said[3], ".......\n?\n")) << said[3];
+  EXPECT_TRUE(holds(said[3], "Para finalizar e abandonar o programa, responda apenas A.")) << said[3];
+  // The verdict on a wrong reply, during its pause; then the frame asks again.
+  EXPECT_EQ(said[4], "? errado\nINCORRETO!  Tente outra vez.");
+  EXPECT_EQ(said[5], "?");
+  // A right reply's verdict comes with the next frame, which follows at once.
+  EXPECT_TRUE(holds(said[6], "CORRETO!  MUITO BEM!\n02- ")) << said[6];
+  // The score panel and its counts.
+  EXPECT_TRUE(holds(said[7], "PERGUNTAS:     1            ERROS:     1")) << said[7];
+  EXPECT_TRUE(holds(said[7], "Para REINICIAR o programa tecle: R.")) << said[7];
+}
+
+TEST(ScreenReader, KeysTypedIntoALineAreNotAnnounced) {
+  int shortWaits = 0;
+  int longWaits = 0;
+  const auto shortReply = announcementsFor(kToFirstFrame + "x{Enter}", &shortWaits);
+  const auto longReply = announcementsFor(kToFirstFrame + "xyzxyzxyz{Left}{Left}{Bksp}{Home}{Del}{Enter}", &longWaits);
+  EXPECT_GT(longWaits, shortWaits + 10);
+  ASSERT_EQ(longReply.size(), shortReply.size());
+  // Only the verdict's echo differs: the line as it ended, once.
+  const std::size_t verdict = shortReply.size() - 2;
+  for (std::size_t i = 0; i < shortReply.size(); ++i) {
+    if (i != verdict) {
+      EXPECT_EQ(longReply[i], shortReply[i]);
+    }
+  }
+  EXPECT_EQ(shortReply[verdict], "? x\nINCORRETO!  Tente outra vez.");
+  EXPECT_EQ(longReply[verdict], "? yzxyzyz\nINCORRETO!  Tente outra vez.");
+}
+
+TEST(ScreenReader, ARefusedLineIsAnnouncedWithItsPromptAgain) {
+  const std::vector<std::string> said = announcementsFor(kTitleKeys + "abc{Enter}");
+  ASSERT_EQ(said.size(), 4u) << ::testing::PrintToString(said);
+  // The echo of the refused line, why, and the prompt again.
+  EXPECT_EQ(said[3], "Indique o número da pergunta desejada:  (1 a 54) ? abc\nRedo from start\n(1 a 54) ?");
+}
+
+}  // namespace
+}  // namespace quindora
