@@ -202,7 +202,7 @@ def break_key(args):
             c.browser.wait_for("document.body.dataset.program === 'ended'", what="the program ended")
             state = c.page.ended_state()
             print(f"  ended: {state}")
-            if not state["ended"] or "terminou" not in (state["text"] or ""):
+            if not state["ended"] or "terminou" not in (state["text"] or "") or not state["outsidePicture"]:
                 raise CaseFailure(f"{name}: the page does not say the program has ended: {state}")
             if not state["again"] or state["againTag"] != "BUTTON":
                 raise CaseFailure(f"{name}: no button #again to start again: {state}")
@@ -284,6 +284,12 @@ def live_region(args):
     page = c.page
     try:
         c.open_site()
+        reader = c.browser.evaluate("""(() => { const r = document.getElementById('reader');
+          const b = r.getBoundingClientRect();
+          return {live: r.getAttribute('aria-live'), width: b.width, height: b.height,
+                  hidden: r.hidden || getComputedStyle(r).display === 'none'}; })()""")
+        if reader["live"] != "polite" or reader["width"] > 1 or reader["height"] > 1 or reader["hidden"]:
+            raise CaseFailure(f"#reader is not a polite live region that is there but not seen: {reader}")
         c.credits()
         checkpoints = [
             ("credits", None, ""),

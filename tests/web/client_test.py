@@ -125,6 +125,12 @@ def client_checks(server, args):
         gone = True
     check(gone and not os.path.exists(profile), "the process is gone and its profile removed")
 
+    with devtools.Browser() as browser:
+        browser.navigate(server.url("worker.html"))
+        browser.wait_event("Runtime.consoleAPICalled", session=None)
+        check(browser.console == ["console.log: the worker is installed"],
+              "a service worker's console is kept too", browser.console)
+
     with devtools.Browser(device_scale_factor=1.5) as browser:
         browser.set_viewport(200, 100, 1.5)
         browser.navigate(server.url("index.html"))

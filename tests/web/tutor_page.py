@@ -369,7 +369,11 @@ class TutorPage:
           const shown = (e) => !!e && getComputedStyle(e).display !== 'none' &&
                                getComputedStyle(e).visibility !== 'hidden' && e.getClientRects().length > 0;
           const r = again && again.getBoundingClientRect();
-          return {program: document.body.dataset.program, ended: shown(ended),
+          const canvas = document.getElementById('screen').getBoundingClientRect();
+          const line = ended ? ended.getBoundingClientRect() : null;
+          const apart = !!line && (line.top >= canvas.bottom || line.bottom <= canvas.top ||
+                                   line.left >= canvas.right || line.right <= canvas.left);
+          return {program: document.body.dataset.program, ended: shown(ended), outsidePicture: apart,
                   text: ended ? ended.innerText.trim() : null, again: shown(again),
                   againTag: again ? again.tagName : null,
                   againCentre: r ? [r.left + r.width / 2, r.top + r.height / 2] : null};
