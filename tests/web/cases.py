@@ -385,10 +385,10 @@ def _check_on_screen(page, screen, name):
 
 # The browser's own shortcuts, which the page must leave to the browser:
 # those that change nothing a headless browser with one tab shows (the
-# address bar, find, the next tab), whose keydown must not be prevented;
+# next tab, the address bar, find), whose keydown must not be prevented;
 # zoom, which changes the device pixels; and reload. (Bookmark, history,
 # downloads and source open other tabs, which would take the keyboard.)
-INERT_SHORTCUTS = [("l", CTRL), ("f", CTRL), ("Tab", CTRL), ("PageDown", CTRL)]
+INERT_SHORTCUTS = [("Tab", CTRL), ("PageDown", CTRL), ("l", CTRL), ("f", CTRL)]
 RELOAD_SHORTCUTS = [("Ctrl+R", "r", CTRL), ("F5", "F5", 0)]
 # Keys the tutor takes as the window does, and what they do to a reply
 # (the replay tool's tokens): each must reach the program, not the browser.
