@@ -22,7 +22,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import devtools  # noqa: E402
-from devtools import ALT, CTRL, SHIFT, DEADLINE  # noqa: E402
+from devtools import ALT, CTRL, DEADLINE  # noqa: E402
 from tutor_page import (CaseFailure, Replay, TutorPage, announcement_lines, collapse,  # noqa: E402
                         final_checks, type_script)
 
@@ -108,9 +108,13 @@ class Case:
         print("  credits:", self.page.wait_shows(screen, exact, "credits"))
 
     def steps(self, steps, exact=True, start=""):
-        """TutorPage.steps, with composed text among the keys."""
+        """Types each step's keys (or commits its composed text) once the
+        screen after START and the steps before is shown, and waits for the
+        replay's picture after the keys so far. A step whose picture is the
+        one before it could be met before its keys are read, so the table
+        may not have one. START is "" for the credits."""
         script = start
-        previous = self.replay.screen(script) if script else None
+        previous = self.replay.screen(script)
         for name, keys in steps:
             script += script_of(keys)
             screen = self.replay.screen(script)

@@ -326,24 +326,6 @@ class TutorPage:
                                   f"{screen.script!r} in {timeout:g} s: {found}\n"
                                   f"  the canvas: {kept}\n  the replay's screen:\n{_indent(screen.text())}")
 
-    def steps(self, steps, exact, start=""):
-        """Types each step's keys and waits for the replay's picture after
-        the keys so far. A step whose picture is the one before it could be
-        met before its keys are read, so the table may not have one."""
-        script = start
-        previous = self.replay.screen(script) if script else None
-        for name, keys in steps:
-            script += keys
-            screen = self.replay.screen(script)
-            if previous is not None and screen.rgb == previous.rgb and screen.cursor == previous.cursor:
-                raise CaseFailure(f"{name}: the keys {keys!r} leave the replay's picture as it was: "
-                                  "a wait for it would prove nothing")
-            type_script(self.browser, keys)
-            found = self.wait_shows(screen, exact, name, previous=previous)
-            print(f"  {name}: {found}")
-            previous = screen
-        return script
-
     def announcements(self):
         return self.browser.evaluate("window.__announcements || []")
 
