@@ -21,6 +21,7 @@ var FloorDeviceLibrary = {
     FloorDevice.context = context;
     window.addEventListener('keydown', function () {
       FloorDevice.keys++;
+      document.body.dataset.keys = FloorDevice.keys;
       var wake = FloorDevice.wake;
       FloorDevice.wake = null;
       if (wake) wake(FloorDevice.keys);
