@@ -21,6 +21,7 @@ settling time before the CPU is taken and the CPU's own window.
 import argparse
 import json
 import os
+import signal
 import statistics
 import subprocess
 import sys
@@ -157,7 +158,7 @@ LIT_PIXELS = """(() => {
 
 
 class Run:
-    """One page in a browser of its own."""
+    """One page in a browser of its own (LABEL floor, tutor or single)."""
 
     def __init__(self, server, path, label):
         self.label = label
@@ -213,7 +214,7 @@ class Run:
 
     def settle(self, seconds):
         self.browser.evaluate(TWO_FRAMES, await_promise=True, timeout=DEADLINE)
-        if self.label != "floor":
+        if self.label == "tutor":
             # The site's offline store is filled once, after the first load.
             self.browser.evaluate("navigator.serviceWorker ? navigator.serviceWorker.ready.then(() => true) : true",
                                   await_promise=True, timeout=DEADLINE)
@@ -281,16 +282,26 @@ def main():
         samples.setdefault(name, []).append(round(value, 3))
 
     runs = max(args.startups, args.repeats)
+    # A hard limit on the whole: each wait has its own deadline, but a
+    # browser that answers slowly at every step must not hold the run.
+    limit = int(60 + 3 * 15 * runs + 2 * args.repeats * (args.idle + args.settle + 30))
+
+    def out_of_time(*_):
+        raise CannotMeasure(f"not done in {limit} s")
+
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(limit)
     log(f"the browser: {runs} first frames and {args.repeats} runs of the other figures in {devtools.CHROMIUM}, "
         f"viewport {VIEWPORT[0]}x{VIEWPORT[1]}")
     with devtools.StaticServer(args.web_build) as server:
         for i in range(runs):
             full = i < args.repeats
-            for label, path in (("floor", "bench/floor.html"), ("tutor", "site/index.html")):
+            for label, path in (("floor", "bench/floor.html"), ("tutor", "site/index.html"),
+                                ("single", "quindora.html")):
                 run = Run(server, path, label)
                 try:
                     note(f"first_paint_{label}", run.first_paint_ms())
-                    if full:
+                    if full and label != "single":
                         run.to_reply_prompt()
                         run.settle(args.settle)
                         pid = page_renderer(run.browser)
@@ -316,12 +327,13 @@ def main():
     samples["download_kb"] = sizes
     if args.keep:
         os.makedirs(args.keep, exist_ok=True)
-        with open(os.path.join(args.keep, "browser.json"), "w") as f:
+        with open(os.path.join(args.keep, "web_samples.txt"), "w") as f:
             json.dump(samples, f, indent=1)
 
     m = {name: median(values) for name, values in samples.items() if isinstance(values, list)}
     rows = [
         ("web: first frame, site (ms)", m["first_paint_tutor"], m["first_paint_floor"], "ratio", "1.3"),
+        ("web:   same, quindora.html (ms)", m["first_paint_single"], m["first_paint_floor"], "ratio", "1.3"),
         ("web: renderer CPU, reply (% core)", m["cpu_tutor"], m["cpu_floor"], "diff", "0.5"),
         ("web:   whole browser CPU (% core)", m["browser_cpu_tutor"], m["browser_cpu_floor"], "diff", "0.5"),
         ("web: download, site gzip (KB)", sizes["site"], sizes["floor"], "under", "150"),
