@@ -145,7 +145,7 @@ kill "$xvfb_pid" 2>/dev/null
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
 
-# 10-16. The browser edition, built from this tree with the native build's
+# 10-13. The browser edition, built from this tree with the native build's
 # generators, in headless Chromium beside the floor page; run.py prints its
 # rows in the table's form.
 if [ "${BENCH_WEB:-1}" != 0 ]; then
