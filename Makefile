@@ -46,6 +46,7 @@ package:
 bench:
 	./scripts/install-deps.sh --test
 	$(configure_and_build)
+	./scripts/build-web.sh
 	./bench/run.sh $(BUILD_DIR)
 
 # The browser edition: $(WEB_BUILD_DIR)/site/ for a web server and

@@ -20,4 +20,4 @@ cmake -S . -B "$sanitize" -DQUINDORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Sanitize \
 cmake --build "$sanitize" -j "$jobs"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" -E '^install\.'
+ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" -E '^(install|browser)\.'
