@@ -13,6 +13,7 @@ status: 0 passed, 1 failed, 77 skipped (a tool missing, outside CI).
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -21,7 +22,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import devtools  # noqa: E402
-from devtools import ALT, CTRL, SHIFT, DEADLINE  # noqa: E402
+from devtools import ALT, CTRL, DEADLINE  # noqa: E402
 from tutor_page import (CaseFailure, Replay, TutorPage, announcement_lines, collapse,  # noqa: E402
                         final_checks, type_script)
 
@@ -87,10 +88,11 @@ class Case:
         self.args = args
         self.server = devtools.StaticServer(args.site)
         self.origin = self.server.origin
-        dpr = viewport[2]
+        dpr = viewport[2] if viewport else 1
         self.browser = devtools.Browser(headless=headless, window_size=window_size,
                                         device_scale_factor=dpr if dpr != 1 else None)
-        self.browser.set_viewport(*viewport)
+        if viewport:
+            self.browser.set_viewport(*viewport)
         self.page = TutorPage(self.browser, Replay(args.replay, args.work), args.picture_check, args.work)
         self.replay = self.page.replay
 
@@ -106,9 +108,13 @@ class Case:
         print("  credits:", self.page.wait_shows(screen, exact, "credits"))
 
     def steps(self, steps, exact=True, start=""):
-        """TutorPage.steps, with composed text among the keys."""
+        """Types each step's keys (or commits its composed text) once the
+        screen after START and the steps before is shown, and waits for the
+        replay's picture after the keys so far. A step whose picture is the
+        one before it could be met before its keys are read, so the table
+        may not have one. START is "" for the credits."""
         script = start
-        previous = self.replay.screen(script) if script else None
+        previous = self.replay.screen(script)
         for name, keys in steps:
             script += script_of(keys)
             screen = self.replay.screen(script)
@@ -200,7 +206,7 @@ def break_key(args):
             c.browser.wait_for("document.body.dataset.program === 'ended'", what="the program ended")
             state = c.page.ended_state()
             print(f"  ended: {state}")
-            if not state["ended"] or "terminou" not in (state["text"] or ""):
+            if not state["ended"] or "terminou" not in (state["text"] or "") or not state["outsidePicture"]:
                 raise CaseFailure(f"{name}: the page does not say the program has ended: {state}")
             if not state["again"] or state["againTag"] != "BUTTON":
                 raise CaseFailure(f"{name}: no button #again to start again: {state}")
@@ -282,6 +288,12 @@ def live_region(args):
     page = c.page
     try:
         c.open_site()
+        reader = c.browser.evaluate("""(() => { const r = document.getElementById('reader');
+          const b = r.getBoundingClientRect();
+          return {live: r.getAttribute('aria-live'), width: b.width, height: b.height,
+                  hidden: r.hidden || getComputedStyle(r).display === 'none'}; })()""")
+        if reader["live"] != "polite" or reader["width"] > 1 or reader["height"] > 1 or reader["hidden"]:
+            raise CaseFailure(f"#reader is not a polite live region that is there but not seen: {reader}")
         c.credits()
         checkpoints = [
             ("credits", None, ""),
@@ -312,7 +324,7 @@ def live_region(args):
         page.wait_shows(c.replay.screen(FIRST_FRAME + "reflexo"), True, "wrong_reply_typed")
         type_script(c.browser, "{Enter}")
         index, lines = page.wait_announcement(
-            lambda ls: _holds(ls, ["? REFLEXO", "INCORRETO! Tente outra vez."]),
+            lambda ls: _holds(ls, ["? reflexo", "INCORRETO! Tente outra vez."]),
             "of the wrong reply's verdict", after)
         print(f"  wrong reply: {lines}")
         if any("01- A relação" in line for line in lines):
@@ -375,58 +387,93 @@ def _check_on_screen(page, screen, name):
                           f"  the replay's screen:\n{screen.text()}")
 
 
-# The browser's own shortcuts, which the page must leave to the browser.
-BROWSER_SHORTCUTS = [
-    ("r", CTRL), ("t", CTRL), ("w", CTRL), ("l", CTRL), ("f", CTRL), ("d", CTRL), ("h", CTRL),
-    ("p", CTRL), ("s", CTRL), ("i", CTRL | SHIFT), ("Tab", CTRL), ("PageDown", CTRL), ("=", CTRL),
-    ("-", CTRL), ("0", CTRL), ("ArrowLeft", ALT), ("Home", ALT), ("F5", 0), ("F12", 0),
-]
+# The browser's own shortcuts, which the page must leave to the browser:
+# those that change nothing a headless browser with one tab shows (the
+# next tab, the address bar, find), whose keydown must not be prevented;
+# zoom, which changes the device pixels; and reload. (Bookmark, history,
+# downloads and source open other tabs, which would take the keyboard.)
+INERT_SHORTCUTS = [("Tab", CTRL), ("PageDown", CTRL), ("l", CTRL), ("f", CTRL)]
+RELOAD_SHORTCUTS = [("Ctrl+R", "r", CTRL), ("F5", "F5", 0)]
 # Keys the tutor takes as the window does, and what they do to a reply
 # (the replay tool's tokens): each must reach the program, not the browser.
+# F5 is the browser's reload in the browser edition (console/web/
+# web_device.js), so it is among the reload shortcuts instead.
 TUTOR_KEYS = "reflexo{Left}{Left}{Bksp}{Home}{Del}{End}{Ins}{Right}{Up}{Down}{Tab}" + \
-    "".join(f"{{F{n}}}" for n in range(1, 11)) + "s"
-OTHER_TUTOR_KEYS = [("PageUp", 0), ("PageDown", 0), ("Escape", 0)]
+    "".join(f"{{F{n}}}" for n in range(1, 11) if n != 5) + "s"
+# Keys the replay has no token for: they must reach the program too.
+OTHER_TUTOR_KEYS = [("PageUp", 0), ("PageDown", 0)]
 
 _KEY_RECORDER = r"""
 window.__keysSeen = [];
 addEventListener('keydown', (e) => __keysSeen.push({key: e.key, ctrl: e.ctrlKey, alt: e.altKey,
                                                   prevented: e.defaultPrevented}));
 """
+_KEYS_SEEN = "__keysSeen.filter(k => !['Control', 'Shift', 'Alt'].includes(k.key))"
 
 
 def keys(args):
     """The window's keys reach the tutor and do what they do in the replay;
-    the browser's own shortcuts stay the browser's; F11 and Alt+Enter
-    toggle full screen."""
-    c = Case(args)
+    the browser's own shortcuts stay the browser's (zoom zooms, and the
+    canvas follows; reload reloads); F11 and Alt+Enter toggle full
+    screen. The window's own size, not an emulated viewport, under which
+    the browser's zoom would not change the device pixels."""
+    c = Case(args, viewport=None, window_size=(1280, 960))
+    page = c.page
     try:
         c.open_site()
         c.credits()
-        script = c.steps(TO_FIRST_FRAME)
+        # The learner's first keys may be the browser's: on the credits,
+        # which any key of the tutor's would leave, and zoom, after which
+        # the credits fill the new device pixels.
         c.browser.evaluate(_KEY_RECORDER)
-        for key, modifiers in BROWSER_SHORTCUTS:
+        for key, modifiers in INERT_SHORTCUTS:
             c.browser.press(key, modifiers)
-        seen = c.browser.evaluate("__keysSeen.filter(k => !['Control', 'Shift', 'Alt'].includes(k.key))")
-        taken = [k for k in seen if k["prevented"]]
-        if len(seen) != len(BROWSER_SHORTCUTS) or taken:
-            raise CaseFailure(f"the page keeps browser shortcuts from the browser: {taken} (of {seen})")
+        # (The browser keeps some, Ctrl+Tab's among them, from the page.)
+        seen = c.browser.evaluate(_KEYS_SEEN)
+        if not seen or any(k["prevented"] for k in seen):
+            raise CaseFailure(f"the page keeps browser shortcuts from the browser: {seen}")
+        for press, ratio in ((("=", CTRL), "devicePixelRatio > 1.05"), (("0", CTRL), "devicePixelRatio === 1")):
+            c.browser.press(*press)
+            c.browser.wait_for(ratio, what=f"the zoom after Ctrl+{press[0]}")
+            c.browser.wait_for("(() => { const c = document.getElementById('screen');"
+                               " return c.width === Math.round(c.getBoundingClientRect().width * devicePixelRatio) &&"
+                               " c.height === Math.round(c.getBoundingClientRect().height * devicePixelRatio); })()",
+                               what=f"the canvas's backing at the zoom after Ctrl+{press[0]}")
+            g = page.check_canvas_fills_viewport()
+            print(f"  zoom after Ctrl+{press[0]}: {g['innerWidth']}x{g['innerHeight']} at {g['dpr']:.3f}:",
+                  page.wait_shows(c.replay.screen(""), True, f"zoom_{press[0]}"))
+
+        script = c.steps(TO_FIRST_FRAME)
+
         # None of them reached the tutor: the keys after them edit the reply
-        # exactly as in the replay.
+        # exactly as in the replay, and the tutor's keys are its own.
         c.browser.evaluate("__keysSeen = []")
         c.steps([("edited_reply", TUTOR_KEYS)], start=script)
         for key, modifiers in OTHER_TUTOR_KEYS:
             c.browser.press(key, modifiers)
-        seen = c.browser.evaluate("__keysSeen.filter(k => !['Control', 'Shift', 'Alt'].includes(k.key))")
+        c.steps([("reply_cleared", "{Esc}")], start=script + TUTOR_KEYS)
+        seen = c.browser.evaluate(_KEYS_SEEN)
         left = [k for k in seen if not k["prevented"] and len(k["key"]) > 1]
         if left:
             raise CaseFailure(f"keys the tutor takes were left to the browser too: {left}")
-        c.page.wait_shows(c.replay.screen(script + TUTOR_KEYS + "{Esc}"), True, "reply_cleared")
+        print(f"  {len(seen)} keys, the tutor's named keys all kept from the browser")
+
         for name, key, modifiers in (("F11", "F11", 0), ("Alt+Enter", "Enter", ALT)):
             c.browser.press(key, modifiers)
             c.browser.wait_for("document.fullscreenElement !== null", what=f"full screen after {name}")
             c.browser.press(key, modifiers)
             c.browser.wait_for("document.fullscreenElement === null", what=f"no full screen after {name} again")
-        c.steps([("reply_after_full_screen", "reflexos"), ("right_reply", "{Enter}")], start=script)
+            print(f"  {name} went to full screen and back")
+        c.steps([("reply_after_full_screen", "reflexos"), ("right_reply", "{Enter}")],
+                start=script + TUTOR_KEYS + "{Esc}")
+
+        for name, key, modifiers in RELOAD_SHORTCUTS:
+            mark = c.browser.mark()
+            c.browser.press(key, modifiers)
+            c.browser.wait_event("Page.loadEventFired", after=mark)
+            page.wait_running()
+            print(f"  {name} reloaded the page")
+            c.credits()
     finally:
         problems = c.close()
     return problems
@@ -484,6 +531,10 @@ def main():
     args = parser.parse_args()
     if not os.access(devtools.CHROMIUM, os.X_OK):
         missing("Chromium (/usr/bin/chromium)", "chromium")
+    # Without emscripten browser.web_build was skipped (or failed): a site
+    # left from before would be an old program.
+    if shutil.which("emcmake") is None:
+        missing("emscripten (emcmake), which builds the browser edition,", "emscripten")
     for path in (os.path.join(args.site, "index.html"), args.single):
         if not os.path.isfile(path):
             print(f"FAIL: {path} is missing: the web build (browser.web_build) did not make it")

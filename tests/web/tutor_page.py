@@ -270,12 +270,16 @@ class TutorPage:
         })()""")
 
     def check_canvas_fills_viewport(self):
+        """The canvas covers the viewport (to within a CSS pixel, which a
+        zoom's fractions leave) and its backing store is its CSS size in
+        device pixels (to within the one pixel that snapping may take)."""
         g = self.canvas_geometry()
-        want = (round(g["innerWidth"] * g["dpr"]), round(g["innerHeight"] * g["dpr"]))
-        if (g["left"], g["top"], g["cssWidth"], g["cssHeight"]) != (0, 0, g["innerWidth"], g["innerHeight"]) \
-                or (g["width"], g["height"]) != want:
+        want = (g["cssWidth"] * g["dpr"], g["cssHeight"] * g["dpr"])
+        if g["left"] != 0 or g["top"] != 0 or abs(g["cssWidth"] - g["innerWidth"]) >= 1 \
+                or abs(g["cssHeight"] - g["innerHeight"]) >= 1 \
+                or abs(g["width"] - want[0]) > 1 or abs(g["height"] - want[1]) > 1:
             raise CaseFailure(f"the canvas does not fill the viewport in device pixels: {g} "
-                              f"(its backing should be {want[0]}x{want[1]})")
+                              f"(its backing should be {want[0]:.1f}x{want[1]:.1f})")
         return g
 
     def _look(self, screen, exact, previous=None):
@@ -322,24 +326,6 @@ class TutorPage:
                                   f"{screen.script!r} in {timeout:g} s: {found}\n"
                                   f"  the canvas: {kept}\n  the replay's screen:\n{_indent(screen.text())}")
 
-    def steps(self, steps, exact, start=""):
-        """Types each step's keys and waits for the replay's picture after
-        the keys so far. A step whose picture is the one before it could be
-        met before its keys are read, so the table may not have one."""
-        script = start
-        previous = self.replay.screen(script) if script else None
-        for name, keys in steps:
-            script += keys
-            screen = self.replay.screen(script)
-            if previous is not None and screen.rgb == previous.rgb and screen.cursor == previous.cursor:
-                raise CaseFailure(f"{name}: the keys {keys!r} leave the replay's picture as it was: "
-                                  "a wait for it would prove nothing")
-            type_script(self.browser, keys)
-            found = self.wait_shows(screen, exact, name, previous=previous)
-            print(f"  {name}: {found}")
-            previous = screen
-        return script
-
     def announcements(self):
         return self.browser.evaluate("window.__announcements || []")
 
@@ -365,7 +351,11 @@ class TutorPage:
           const shown = (e) => !!e && getComputedStyle(e).display !== 'none' &&
                                getComputedStyle(e).visibility !== 'hidden' && e.getClientRects().length > 0;
           const r = again && again.getBoundingClientRect();
-          return {program: document.body.dataset.program, ended: shown(ended),
+          const canvas = document.getElementById('screen').getBoundingClientRect();
+          const line = ended ? ended.getBoundingClientRect() : null;
+          const apart = !!line && (line.top >= canvas.bottom || line.bottom <= canvas.top ||
+                                   line.left >= canvas.right || line.right <= canvas.left);
+          return {program: document.body.dataset.program, ended: shown(ended), outsidePicture: apart,
                   text: ended ? ended.innerText.trim() : null, again: shown(again),
                   againTag: again ? again.tagName : null,
                   againCentre: r ? [r.left + r.width / 2, r.top + r.height / 2] : null};
