@@ -1,11 +1,15 @@
 #!/bin/sh
 # Measures the tutor in its window beside a minimal SDL2 floor, both on an X
-# server of their own, and prints one table: each figure's median over the
-# repeats, the floor's median, the ratio or difference, the target, pass/fail.
+# server of their own, then the browser edition in headless Chromium beside
+# a minimal wasm page (bench/web), and prints one table: each figure's
+# median over the repeats, the floor's median, the ratio or difference, the
+# target, pass/fail.
 #   bench/run.sh BUILD_DIR
 # BENCH_REPEATS (5), BENCH_STARTUP_REPEATS (15: a start-up is short and
 # noisy), BENCH_IDLE_SECONDS (10) and BENCH_KEEP=DIR (keep the raw samples
-# there) change the run; a shorter one is only a smoke run.
+# there) change the run; a shorter one is only a smoke run. The browser
+# edition is built first (scripts/build-web.sh, into WEB_BUILD_DIR,
+# build-web by default); BENCH_WEB=0 leaves it out.
 # Exits 1 when a figure misses its target, 2 when it cannot measure.
 set -eu
 
@@ -35,6 +39,16 @@ done
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --test)"
 done
+# scripts/build-web.sh works from the top of the tree: both builds named
+# from there.
+top=$(cd "$bench/.." && pwd)
+web_build=${WEB_BUILD_DIR:-build-web}
+case $web_build in /*) ;; *) web_build=$top/$web_build ;; esac
+if [ "${BENCH_WEB:-1}" != 0 ]; then
+  for tool in emcc chromium python3 gzip; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --test), or set BENCH_WEB=0"
+  done
+fi
 [ -f "$course" ] || fail "$course is missing"
 
 . "$bench/measure.sh"
@@ -131,6 +145,19 @@ kill "$xvfb_pid" 2>/dev/null
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
 
+# 10-13. The browser edition, built from this tree with the native build's
+# generators, in headless Chromium beside the floor page; run.py prints its
+# rows in the table's form.
+if [ "${BENCH_WEB:-1}" != 0 ]; then
+  echo "bench: building the browser edition in $web_build" >&2
+  BUILD_DIR=$(cd "$build" && pwd) WEB_BUILD_DIR=$web_build "$top/scripts/build-web.sh" >"$work/web_build.log" 2>&1 ||
+    fail "the browser edition did not build: $(tail -5 "$work/web_build.log")"
+  web_status=0
+  python3 "$bench/web/run.py" "$web_build" --repeats "$repeats" --startups "$startups" --idle "$idle" \
+    --keep "$work" >"$work/web_rows.txt" || web_status=$?
+  [ "$web_status" = 0 ] || fail "the browser edition could not be measured (status $web_status)"
+fi
+
 # startup_tutor.txt holds "ms look_ms" lines: the second column is the probe's
 # spacing between looks, the resolution of the first.
 median_of() { cut -d' ' -f1 "$work/$1" | median; }
@@ -146,6 +173,7 @@ look=$(cat "$work"/startup_*.txt | cut -d' ' -f2 | median)
   echo "window closed to program gone (ms)|$(median_of close_tutor.txt)|$(median_of close_floor.txt)|under|100"
   echo "tone of 2 ticks (ms)|$(median_of tone.txt)|113.3|diff|20"
   echo "repaint, full screen 1920x1080 (ms)|$(median_of repaint.txt)|$(cut -d' ' -f2 "$work/repaint.txt" | median)|under|5"
+  [ "${BENCH_WEB:-1}" = 0 ] || cat "$work/web_rows.txt"
 } >"$work/table.txt"
 status=0
 print_table <"$work/table.txt" || status=1
@@ -154,4 +182,9 @@ echo "Medians of $startups start-ups and of $repeats runs. Floor: quindora-bench
 echo "for the tone, its nominal length; for the repaint, the window's surface filled with one colour."
 echo "CPU from utime+stime: one clock tick is $(tick "$idle") points over ${idle} s, $(tick "$pause") over ${pause} s."
 echo "Start-up: the window was read back every $look ms (median), the most a start-up figure can be late."
+if [ "${BENCH_WEB:-1}" != 0 ]; then
+  echo "web: headless Chromium, a fresh browser each run, viewport 640x480; floor: $web_build/bench/floor.html."
+  echo "web: first frame from the navigation's start to the page's 'quindora-first-paint' mark; CPU of the page's"
+  echo "web: renderer (and of every browser process) from /proc at frame 1's reply prompt; memory: JS heap + wasm."
+fi
 exit $status

@@ -1,7 +1,8 @@
 #!/bin/sh
 # bench/run.sh, cut short (one run of each figure, 1 s of idling), prints
 # its one table: every figure with two numbers and a verdict. Whether the
-# figures meet their targets is for a full run to say.
+# figures meet their targets is for a full run to say. The browser
+# edition's rows are left out (BENCH_WEB=0): they build a tree of their own.
 #   table_test.sh BUILD_DIR
 set -eu
 . "$(dirname "$0")/../../tests/support/needs.sh"
@@ -9,7 +10,7 @@ needs Xvfb xvfb xdotool xdotool
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 status=0
-BENCH_REPEATS=1 BENCH_STARTUP_REPEATS=1 BENCH_IDLE_SECONDS=1 "$(dirname "$0")/../run.sh" "$1" >"$out" 2>&1 || status=$?
+BENCH_WEB=0 BENCH_REPEATS=1 BENCH_STARTUP_REPEATS=1 BENCH_IDLE_SECONDS=1 "$(dirname "$0")/../run.sh" "$1" >"$out" 2>&1 || status=$?
 cat "$out"
 if [ "$status" -gt 1 ]; then
   echo "run.sh could not measure (status $status)"

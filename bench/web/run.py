@@ -1,0 +1,356 @@
+#!/usr/bin/env python3
+"""The browser edition measured in headless Chromium beside the floor page.
+
+    run.py WEB_BUILD_DIR [--repeats N] [--startups N] [--idle SECONDS]
+           [--settle SECONDS] [--keep DIR]
+
+WEB_BUILD_DIR is scripts/build-web.sh's build: its site/, quindora.html and
+bench/ (the floor page, bench/web/floor.cpp). Both pages are served from
+it by the tests' static server on 127.0.0.1 and opened in the tests'
+DevTools client (tests/web/devtools.py), a fresh browser for each run, so
+that every run is a learner's first visit. Prints one line a figure for
+bench/run.sh's table, FIGURE|PROGRAM|FLOOR|KIND|TARGET; what it is doing
+and the raw samples go to standard error (and to --keep). Exits 2 when it
+cannot measure.
+
+Each wait is for a condition (a mark, a key read, the live region's next
+announcement) with a hard deadline; the only fixed intervals are the
+settling time before the CPU is taken and the CPU's own window.
+"""
+
+import argparse
+import json
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The tests' client is read, never compiled into the tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
+
+import devtools  # noqa: E402
+
+# The floor paints one frame of this size: the viewport, in CSS and device
+# pixels alike, of every run.
+VIEWPORT = (640, 480)
+MARK = "quindora-first-paint"
+# The keys to frame 1's reply prompt, as tests/e2e/window_matches_replay.sh
+# types them: each group once the one before has been read.
+KEY_GROUPS = (("x",), ("Enter",), ("1", "Enter"))
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+DEADLINE = 30.0
+# The busy spell that tells the page's renderer from the browser's others.
+PROBE_MS = 200
+
+
+class CannotMeasure(Exception):
+    pass
+
+
+def log(text):
+    print(f"bench: {text}", file=sys.stderr, flush=True)
+
+
+# --- processes ---------------------------------------------------------------
+
+def cpu_ticks(pid):
+    """utime + stime of a process and all its threads, dead ones included."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+def process_tree(root):
+    """ROOT and every process below it."""
+    children = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{name}/stat") as f:
+                ppid = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, ValueError, IndexError):
+            continue
+        children.setdefault(ppid, []).append(int(name))
+    tree, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        tree.append(pid)
+        todo.extend(children.get(pid, []))
+    return tree
+
+
+def tree_ticks(pids):
+    total = 0
+    for pid in pids:
+        try:
+            total += cpu_ticks(pid)
+        except OSError:
+            pass  # gone since the list was made
+    return total
+
+
+def process_time(browser):
+    """The page's renderer's CPU seconds, as the renderer itself counts them."""
+    metrics = browser.send("Performance.getMetrics")["metrics"]
+    return next(m["value"] for m in metrics if m["name"] == "ProcessTime")
+
+
+def page_renderer(browser):
+    """The pid of the renderer that runs the page. The browser lists its
+    renderers (SystemInfo.getProcessInfo) but not which page each runs; the
+    page's renderer tells its own CPU time (Performance.getMetrics). Across
+    a busy spell of the page's, the page's renderer is the one whose CPU
+    (from /proc) grew by the spell and reads what the renderer says."""
+    renderers = [p["id"] for p in browser.send("SystemInfo.getProcessInfo", session=None)["processInfo"]
+                 if p["type"] == "renderer"]
+    before = {pid: cpu_ticks(pid) for pid in renderers}
+    said_before = process_time(browser)
+    browser.evaluate(f"(() => {{ const t = performance.now(); while (performance.now() - t < {PROBE_MS}); }})()")
+    said = process_time(browser)
+    after = {pid: cpu_ticks(pid) for pid in renderers}
+    candidates = []
+    for pid in renderers:
+        grew = (after[pid] - before[pid]) / CLOCK_TICKS
+        if grew >= PROBE_MS / 2000:
+            candidates.append((abs(after[pid] / CLOCK_TICKS - said) + abs(grew - (said - said_before)), pid))
+    if not candidates:
+        raise CannotMeasure(f"no renderer among {renderers} ran the page's {PROBE_MS} ms busy spell")
+    error, pid = min(candidates)
+    if error > 0.1:
+        raise CannotMeasure(f"the page's renderer says {said:.2f} s of CPU, none of {renderers} reads so")
+    with open(f"/proc/{pid}/cmdline", "rb") as f:
+        if b"--type=renderer" not in f.read():
+            raise CannotMeasure(f"process {pid} is no renderer")
+    return pid
+
+
+# --- the pages ---------------------------------------------------------------
+
+# Resolves with the first paint's mark, its time from the navigation's start
+# (the page's time origin); a PerformanceObserver sees it even when it came
+# before the observer.
+WAIT_MARK = """new Promise((resolve) => {
+  const seen = (list) => list.getEntries().find((e) => e.name === %s);
+  const observer = new PerformanceObserver((list) => {
+    const mark = seen(list);
+    if (mark) { observer.disconnect(); resolve(mark.startTime); }
+  });
+  observer.observe({type: 'mark', buffered: true});
+})""" % json.dumps(MARK)
+
+# Two animation frames: what the page drew last is on the screen.
+TWO_FRAMES = "new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))"
+
+LIT_PIXELS = """(() => {
+  const c = document.getElementById('screen');
+  const copy = document.createElement('canvas');
+  copy.width = c.width; copy.height = c.height;
+  const ctx = copy.getContext('2d');
+  ctx.drawImage(c, 0, 0);
+  const d = ctx.getImageData(0, 0, c.width, c.height).data;
+  let lit = 0;
+  for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) lit++;
+  return {width: c.width, height: c.height, lit: lit};
+})()"""
+
+
+class Run:
+    """One page in a browser of its own (LABEL floor, tutor or single)."""
+
+    def __init__(self, server, path, label):
+        self.label = label
+        self.browser = devtools.Browser()
+        try:
+            self.browser.set_viewport(*VIEWPORT)
+            self.browser.send("Performance.enable")
+            self.url = server.url(path)
+        except BaseException:
+            self.browser.close()
+            raise
+
+    def close(self):
+        self.browser.close()
+
+    def first_paint_ms(self):
+        """Page.navigate, then the first paint's mark: its time from the
+        start of the navigation; the canvas must then show a lit picture of
+        the viewport's size."""
+        self.browser.navigate(self.url, timeout=DEADLINE)
+        ms = self.browser.evaluate(WAIT_MARK, await_promise=True, timeout=DEADLINE)
+        canvas = self.browser.evaluate(LIT_PIXELS)
+        if (canvas["width"], canvas["height"]) != VIEWPORT or canvas["lit"] == 0:
+            raise CannotMeasure(f"{self.label}: after its first paint the canvas is {canvas['width']}x"
+                                f"{canvas['height']} with {canvas['lit']} lit pixels")
+        return ms
+
+    def reader(self):
+        return self.browser.evaluate("(document.getElementById('reader') || {}).textContent || ''")
+
+    def to_reply_prompt(self):
+        """The keys to frame 1's reply prompt. The tutor drops keys typed
+        ahead of a prompt, so each group waits for the live region's
+        announcement of what the one before led to (told once its screen is
+        up and the program waits). The floor reads the same keys."""
+        if self.label == "floor":
+            for group in KEY_GROUPS:
+                for key in group:
+                    self.browser.press(key)
+            count = sum(len(g) for g in KEY_GROUPS)
+            self.browser.wait_for(f"document.body.dataset.keys === '{count}'", timeout=DEADLINE,
+                                  what="the floor reading the keys")
+            return
+        for group in KEY_GROUPS:
+            before = self.reader()
+            for key in group:
+                self.browser.press(key)
+            self.browser.wait_for(f"(document.getElementById('reader') || {{}}).textContent !== {json.dumps(before)}",
+                                  timeout=DEADLINE, what=f"an announcement after {' '.join(group)}")
+        text = self.reader()
+        if not text.startswith("01-"):
+            raise CannotMeasure(f"after the keys the tutor announced {text[:80]!r}, not frame 01's reply prompt")
+
+    def settle(self, seconds):
+        self.browser.evaluate(TWO_FRAMES, await_promise=True, timeout=DEADLINE)
+        if self.label == "tutor":
+            # The site's offline store is filled once, after the first load.
+            self.browser.evaluate("navigator.serviceWorker ? navigator.serviceWorker.ready.then(() => true) : true",
+                                  await_promise=True, timeout=DEADLINE)
+        time.sleep(seconds)
+
+    def cpu_percent(self, pid, seconds):
+        """(the renderer's, every browser process's) CPU over SECONDS, in %
+        of one core, from /proc: utime + stime of all their threads."""
+        tree = process_tree(self.browser.pid)
+        r0, b0, t0 = cpu_ticks(pid), tree_ticks(tree), time.monotonic()
+        time.sleep(seconds)
+        r1, b1, t1 = cpu_ticks(pid), tree_ticks(tree), time.monotonic()
+        return 100 * (r1 - r0) / CLOCK_TICKS / (t1 - t0), 100 * (b1 - b0) / CLOCK_TICKS / (t1 - t0)
+
+    def memory_mib(self):
+        """The page's JS heap in use (Runtime.getHeapUsage) and the
+        program's wasm memory (Module.HEAP8's buffer), in MiB."""
+        heap = self.browser.send("Runtime.getHeapUsage")["usedSize"]
+        wasm = self.browser.evaluate("Module.HEAP8.buffer.byteLength")
+        return heap / 2**20, wasm / 2**20
+
+
+# --- downloads ---------------------------------------------------------------
+
+def gzip_bytes(path):
+    with open(path, "rb") as f:
+        return len(subprocess.run(["gzip", "-9c"], stdin=f, capture_output=True, check=True).stdout)
+
+
+def download_kb(paths):
+    return sum(gzip_bytes(p) for p in paths) / 1000
+
+
+def files_in(folder):
+    return [os.path.join(folder, n) for n in sorted(os.listdir(folder)) if os.path.isfile(os.path.join(folder, n))]
+
+
+# --- the whole ---------------------------------------------------------------
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def main():
+    parser = argparse.ArgumentParser(description="The browser edition beside the floor page.")
+    parser.add_argument("web_build")
+    parser.add_argument("--repeats", type=int, default=5, help="runs of the CPU and memory figures")
+    parser.add_argument("--startups", type=int, default=15, help="runs of the first frame")
+    parser.add_argument("--idle", type=float, default=10.0, help="seconds of each CPU figure")
+    parser.add_argument("--settle", type=float, default=2.0, help="seconds at the prompt before the CPU")
+    parser.add_argument("--keep", help="a folder to keep the raw samples in")
+    args = parser.parse_args()
+
+    site = os.path.join(args.web_build, "site")
+    single = os.path.join(args.web_build, "quindora.html")
+    floor_dir = os.path.join(args.web_build, "bench")
+    floor_files = [os.path.join(floor_dir, n) for n in ("floor.html", "floor.js", "floor.wasm")]
+    for path in [os.path.join(site, "index.html"), single] + floor_files:
+        if not os.path.isfile(path):
+            raise CannotMeasure(f"{path} is missing: build the browser edition first (make web)")
+
+    samples = {}
+
+    def note(name, value):
+        samples.setdefault(name, []).append(round(value, 3))
+
+    runs = max(args.startups, args.repeats)
+    # A hard limit on the whole: each wait has its own deadline, but a
+    # browser that answers slowly at every step must not hold the run.
+    limit = int(60 + 3 * 15 * runs + 2 * args.repeats * (args.idle + args.settle + 30))
+
+    def out_of_time(*_):
+        raise CannotMeasure(f"not done in {limit} s")
+
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(limit)
+    log(f"the browser: {runs} first frames and {args.repeats} runs of the other figures in {devtools.CHROMIUM}, "
+        f"viewport {VIEWPORT[0]}x{VIEWPORT[1]}")
+    with devtools.StaticServer(args.web_build) as server:
+        for i in range(runs):
+            full = i < args.repeats
+            for label, path in (("floor", "bench/floor.html"), ("tutor", "site/index.html"),
+                                ("single", "quindora.html")):
+                run = Run(server, path, label)
+                try:
+                    note(f"first_paint_{label}", run.first_paint_ms())
+                    if full and label != "single":
+                        run.to_reply_prompt()
+                        run.settle(args.settle)
+                        pid = page_renderer(run.browser)
+                        renderer, whole = run.cpu_percent(pid, args.idle)
+                        note(f"cpu_{label}", renderer)
+                        note(f"browser_cpu_{label}", whole)
+                        heap, wasm = run.memory_mib()
+                        note(f"heap_{label}", heap)
+                        note(f"wasm_{label}", wasm)
+                        note(f"memory_{label}", heap + wasm)
+                finally:
+                    run.close()
+            if full:
+                log(f"browser run {i + 1} of {runs}: first paint {samples['first_paint_tutor'][-1]:.1f} ms "
+                    f"(floor {samples['first_paint_floor'][-1]:.1f}), renderer CPU {samples['cpu_tutor'][-1]:.2f} % "
+                    f"(floor {samples['cpu_floor'][-1]:.2f})")
+
+    sizes = {
+        "site": download_kb(files_in(site)),
+        "single": download_kb([single]),
+        "floor": download_kb(floor_files),
+    }
+    samples["download_kb"] = sizes
+    if args.keep:
+        os.makedirs(args.keep, exist_ok=True)
+        with open(os.path.join(args.keep, "web_samples.txt"), "w") as f:
+            json.dump(samples, f, indent=1)
+
+    m = {name: median(values) for name, values in samples.items() if isinstance(values, list)}
+    rows = [
+        ("web: first frame, site (ms)", m["first_paint_tutor"], m["first_paint_floor"], "ratio", "1.3"),
+        ("web:   same, quindora.html (ms)", m["first_paint_single"], m["first_paint_floor"], "ratio", "1.3"),
+        ("web: renderer CPU, reply (% core)", m["cpu_tutor"], m["cpu_floor"], "diff", "0.5"),
+        ("web:   whole browser CPU (% core)", m["browser_cpu_tutor"], m["browser_cpu_floor"], "diff", "0.5"),
+        ("web: download, site gzip (KB)", sizes["site"], sizes["floor"], "under", "150"),
+        ("web: download, quindora.html gzip (KB)", sizes["single"], sizes["floor"], "under", "250"),
+        ("web: page memory, JS + wasm (MiB)", m["memory_tutor"], m["memory_floor"], "under", "32"),
+    ]
+    for name, program, floor, kind, target in rows:
+        print(f"{name}|{program:.2f}|{floor:.2f}|{kind}|{target}")
+    log(f"browser: JS heap {m['heap_tutor']:.2f} MiB (floor {m['heap_floor']:.2f}), wasm memory "
+        f"{m['wasm_tutor']:.2f} MiB (floor {m['wasm_floor']:.2f})")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except (CannotMeasure, devtools.Timeout, devtools.ProtocolError, devtools.BrowserGone, FileNotFoundError) as error:
+        print(f"bench: the browser: {error}", file=sys.stderr)
+        sys.exit(2)
