@@ -73,7 +73,10 @@ def make_site(args, page, program_js, wasm):
         head='<link rel="manifest" href="manifest.webmanifest">\n'
              '<link rel="icon" href="icon.svg" type="image/svg+xml">\n'
              '<link rel="stylesheet" href="page.css">',
-        scripts='<script src="page.js"></script>\n<script src="quindora.js"></script>')
+        # Both fetched at once; the page's own first, so that the wasm is on
+        # its way while the program's script loads.
+        head_scripts='<script src="page.js"></script>\n<script src="quindora.js" defer></script>',
+        scripts="")
     version = hashlib.sha256()
     for name in sorted(files):
         content = files[name]
@@ -107,6 +110,8 @@ def make_single(args, page, program_js, wasm):
         policy=policy,
         edition="single",
         head='<link rel="icon" href="data:image/svg+xml;base64,' + icon + '">\n<style>' + style + '</style>',
+        # After the elements it works on: an inline script is never deferred.
+        head_scripts="",
         scripts="<script>" + script + "</script>"))
 
 

@@ -14,6 +14,7 @@ var QuindoraDeviceLibrary = {
     width: 0,
     height: 0,
     audio: null,
+    restTimer: 0,
     voice: null,
     soundEnd: 0,
     toneSounds: false,
@@ -35,24 +36,28 @@ var QuindoraDeviceLibrary = {
     },
 
     // Audio may start only from the learner's own key, and only while the
-    // browser counts it as one (else it says so on the console).
+    // browser counts it as one (else it says so on the console). It rests
+    // between sounds: a running context costs the browser CPU all the while.
     startAudio: function () {
       var device = QuindoraDevice;
+      if (device.audio !== null) return;
       if (navigator.userActivation && !navigator.userActivation.isActive) return;
-      if (device.audio === null) {
-        var AudioContextType = window.AudioContext || window.webkitAudioContext;
-        if (!AudioContextType) {
-          device.audio = false;
-          return;
-        }
-        try {
-          device.audio = new AudioContextType();
-        } catch (e) {
-          device.audio = false;
-        }
-      } else if (device.audio && device.audio.state === 'suspended') {
-        device.audio.resume().catch(function () {});
+      var AudioContextType = window.AudioContext || window.webkitAudioContext;
+      try {
+        device.audio = AudioContextType ? new AudioContextType() : false;
+      } catch (e) {
+        device.audio = false;
       }
+      if (device.audio) device.restAudio(0);
+    },
+
+    // Suspends the audio `afterMs` from now, unless a sound comes first.
+    restAudio: function (afterMs) {
+      var device = QuindoraDevice;
+      clearTimeout(device.restTimer);
+      device.restTimer = setTimeout(function () {
+        if (device.audio && device.audio.state === 'running') device.audio.suspend().catch(function () {});
+      }, afterMs);
     },
 
     // The browser's own shortcuts (reload, close, zoom, find, history,
@@ -229,7 +234,10 @@ var QuindoraDeviceLibrary = {
     device.soundEnd = performance.now() + seconds * 1000;
     device.toneSounds = !bell;
     var audio = device.audio;
-    if (!audio || audio.state !== 'running' || !(hz >= 20 && hz <= 20000) || !(seconds > 0)) return;
+    if (!audio || audio.state === 'closed' || !(hz >= 20 && hz <= 20000) || !(seconds > 0)) return;
+    // A resting context plays what is scheduled from where it stopped.
+    if (audio.state === 'suspended') audio.resume().catch(function () {});
+    device.restAudio(seconds * 1000 + 250);
     var start = audio.currentTime;
     var end = start + seconds;
     var ramp = Math.min(rampSeconds, seconds / 2);
@@ -277,6 +285,7 @@ var QuindoraDeviceLibrary = {
   quindora_web_ended__deps: ['$QuindoraDevice'],
   quindora_web_ended: function () {
     var device = QuindoraDevice;
+    clearTimeout(device.restTimer);
     device.listeners.forEach(function (entry) { entry[0].removeEventListener(entry[1], entry[2]); });
     device.listeners = [];
     if (device.observer) device.observer.disconnect();
