@@ -6,9 +6,10 @@
 
 DIR of --program holds quindora.js and quindora.wasm; --page the page's own
 files (index.html, page.css, page.js, service_worker.js,
-manifest.webmanifest). The site is every file apart, with a service worker
-that stores them for offline use; the single file holds it all (the wasm in
-base64), its inline script and style allowed by their hashes.
+manifest.webmanifest). The site is the page, its style, one script (the
+page's and the program's), the wasm, the manifest and icons, with a service
+worker that stores them for offline use; the single file holds it all (the
+wasm in base64), its inline script and style allowed by their hashes.
 """
 import argparse
 import base64
@@ -58,10 +59,12 @@ def fill(template, **fields):
 def make_site(args, page, program_js, wasm):
     site = args.site
     files = {
-        "page.js": read(os.path.join(args.page, "page.js")),
         "page.css": read(os.path.join(args.page, "page.css")),
         "manifest.webmanifest": read(os.path.join(args.page, "manifest.webmanifest")),
-        "quindora.js": program_js,
+        # One script, the page's part first: the browser fetches a deferred
+        # script late while another is loading, and the page's part starts
+        # the wasm's fetch before the program's part is even read.
+        "quindora.js": read(os.path.join(args.page, "page.js")) + "\n" + program_js,
         "quindora.wasm": wasm,
         "icon.svg": read(args.icon, "rb"),
         "icon.png": read(args.icon_png, "rb"),
@@ -73,9 +76,7 @@ def make_site(args, page, program_js, wasm):
         head='<link rel="manifest" href="manifest.webmanifest">\n'
              '<link rel="icon" href="icon.svg" type="image/svg+xml">\n'
              '<link rel="stylesheet" href="page.css">',
-        # Both fetched at once; the page's own first, so that the wasm is on
-        # its way while the program's script loads.
-        head_scripts='<script src="page.js"></script>\n<script src="quindora.js" defer></script>',
+        head_scripts='<script src="quindora.js" defer></script>',
         scripts="")
     version = hashlib.sha256()
     for name in sorted(files):

@@ -3,7 +3,6 @@
 // again, and the service worker that keeps the site working offline. The
 // program itself (quindora.js) finds the canvas, the text box and the live
 // region.
-'use strict';
 
 var Module = typeof Module === 'object' ? Module : {};
 
