@@ -60,17 +60,18 @@ void WebBackend::present(const ScreenModel& screen, DirtySpan changed) {
   paint(change.rows(), change.resized);
 }
 
-void WebBackend::fitCanvas() {
+bool WebBackend::fitCanvas() {
   int width = 0;
   int height = 0;
   quindora_web_canvas_size(&width, &height);
   const int sourceHeight = frame_.height() ? frame_.height() : kPictureHeight;
   if (width == layout_.outputWidth() && height == layout_.outputHeight() && sourceHeight == layout_.sourceHeight()) {
-    return;
+    return false;
   }
   layout_ = ScaleLayout(width, height, kPictureWidth, sourceHeight);
   pixels_.assign(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)), palette_[0]);
   needFull_ = true;
+  return true;
 }
 
 void WebBackend::paint(std::span<const DirtySpan> spans, bool full) {
@@ -116,8 +117,9 @@ void WebBackend::drainDevice() {
         for (const InputEvent& event : typedText(key)) queue(event);
         break;
       case 3:
-        // The canvas changed size: all of it again, at once.
-        paint({}, true);
+        // The canvas changed size: all of it again, at once. (The browser
+        // also tells the size it started with.)
+        if (frame_.height() && fitCanvas()) paint({}, true);
         break;
       case 4:
         for (const InputEvent& event : translateWebEdit(key)) queue(event);

@@ -64,8 +64,9 @@ class WebBackend final : public RealtimeBackend {
   bool deviceOpen() const override { return !shutDown_; }
   bool soundPlaying() override;
 
-  // Makes the layout fit the canvas; a new size repaints everything.
-  void fitCanvas();
+  // Makes the layout fit the canvas; true when it changed, and then the
+  // next paint is of everything.
+  bool fitCanvas();
   // Scales the source rows of `spans` (everything when `full`) and shows them.
   void paint(std::span<const DirtySpan> spans, bool full);
 
