@@ -1,6 +1,7 @@
 #include "console/line_editor.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace quindora {
 namespace {
@@ -40,11 +41,22 @@ void showMark(const LineEditor& editor, ScreenModel& screen) {
 // the cells from the cursor to the old end, an overtype one cell, a cursor
 // move none (only the mark moves).
 void echo(LineEditor& editor, ScreenModel& screen, std::size_t from, std::size_t to) {
+  static constexpr std::string_view kBlanks = "                                                                                ";
+  static_assert(kBlanks.size() == kColumns);
   makeRoom(editor, screen);
-  for (std::size_t i = from; i < to; ++i) {
+  const std::string_view text = editor.text;
+  // The cells of one row at a time: its characters, then its blanks.
+  for (std::size_t i = from; i < to;) {
     const Cell cell = cellOf(editor, i);
-    if (cell.row < screen.viewportTop() || cell.row > editor.lastRow) continue;
-    screen.drawGlyphAt(cell, i < editor.text.size() ? static_cast<std::uint8_t>(editor.text[i]) : ' ');
+    const std::size_t run = std::min(to - i, static_cast<std::size_t>(kColumns + 1 - cell.column));
+    if (cell.row >= screen.viewportTop() && cell.row <= editor.lastRow) {
+      const std::size_t typed = i < text.size() ? std::min(run, text.size() - i) : 0;
+      if (typed > 0) screen.drawGlyphRun(cell, text.substr(i, typed));
+      if (typed < run) {
+        screen.drawGlyphRun(Cell{cell.row, cell.column + static_cast<int>(typed)}, kBlanks.substr(0, run - typed));
+      }
+    }
+    i += run;
   }
   editor.shown = editor.text.size();
   showMark(editor, screen);

@@ -1,7 +1,6 @@
 #include "console/screen_model.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -13,25 +12,36 @@ namespace {
 
 constexpr int kMaxRows = 30;
 
-// For each glyph row's bits, its eight pixels as they lie in memory from
-// left to right: 0xFF where a bit is set (the leftmost pixel is the top
-// bit), to be masked with the ink.
-constexpr std::array<std::uint64_t, 256> kGlyphRowMasks = [] {
-  std::array<std::uint64_t, 256> masks{};
-  for (int bits = 0; bits < 256; ++bits) {
-    for (int dx = 0; dx < 8; ++dx) {
-      const int shift = 8 * (std::endian::native == std::endian::little ? dx : 7 - dx);
-      if (bits & (0x80 >> dx)) masks[static_cast<std::size_t>(bits)] |= std::uint64_t{0xFF} << shift;
-    }
-  }
-  return masks;
-}();
+// A glyph row's eight pixels as they lie in memory from left to right, in
+// one word: `colour` where a bit is set (the leftmost pixel is the top bit),
+// 0 elsewhere. Each byte of `bits` times 0x01..01 keeps, under the mask, the
+// bit of its pixel; adding 0x7F carries it to the byte's top bit.
+constexpr std::uint64_t glyphRowPixels(std::uint8_t bits, std::uint64_t colour) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kPixelBits =
+      std::endian::native == std::endian::little ? 0x0102040810204080u : 0x8040201008040201u;
+  const std::uint64_t kept = (bits * kOnes) & kPixelBits;
+  return (((kept + 0x7F * kOnes) >> 7) & kOnes) * colour;
+}
+
+static_assert(glyphRowPixels(0x80, 1) == (std::endian::native == std::endian::little ? 0x01u : 0x0100000000000000u));
+static_assert(glyphRowPixels(0xFF, 15) == 0x0F0F0F0F0F0F0F0Fu);
+static_assert(glyphRowPixels(0x00, 15) == 0);
+
+// A glyph's pixel rows, eight to a word, as glyphRowPixels reads them: the
+// row `dy` of the eight in `word`.
+constexpr std::uint8_t glyphRowBits(std::uint64_t word, int dy) {
+  return static_cast<std::uint8_t>(word >> (8 * (std::endian::native == std::endian::little ? dy : 7 - dy)));
+}
 
 }  // namespace
 
 ScreenModel::ScreenModel()
     : pixels_(static_cast<std::size_t>(kWidth) * kMaxHeight, 0),
       cells_(static_cast<std::size_t>(kColumns) * kMaxRows, 0) {
+  // Both cells' heights are whole bands.
+  static_assert(8 % kBandHeight == 0 && 16 % kBandHeight == 0);
+  static_assert(kMaxHeight % kBandHeight == 0);
   markDirty(0, height_ - 1);
 }
 
@@ -116,7 +126,7 @@ bool ScreenModel::drawBox(int x1, int y1, int x2, int y2, int colour) {
     for (int y = upper; y <= lower; ++y) row(y)[x] = c;
     touchCells(x, upper, x, lower);
   }
-  notePainted(lower);
+  notePainted(upper, lower, left, right);
   markDirty(upper, lower);
   return true;
 }
@@ -130,7 +140,7 @@ bool ScreenModel::fillBox(int x1, int y1, int x2, int y2, int colour) {
   if (left > right || upper > lower) return true;
   for (int y = upper; y <= lower; ++y) fillRun(y, left, right, static_cast<std::uint8_t>(colour));
   touchCells(left, upper, right, lower);
-  notePainted(lower);
+  notePainted(upper, lower, left, right);
   markDirty(upper, lower);
   return true;
 }
@@ -175,15 +185,15 @@ void ScreenModel::scrollViewport() {
   const int h = cellHeight_;
   const int firstPixel = (top_ - 1) * h;
   const int lastPixel = bottom_ * h - 1;
-  // Each text row moves up onto the one above, which it does not overlap:
-  // a copy, where a move of the whole viewport would, in the sanitized
-  // builds, go byte by byte.
-  const std::size_t textRowBytes = static_cast<std::size_t>(kWidth) * static_cast<std::size_t>(h);
+  // Each text row moves up onto the one above, which it does not overlap,
+  // a band at a time: a copy, where a move of the whole viewport would, in
+  // the sanitized builds, go byte by byte. Bands all 0 are not copied.
+  const int bandsPerRow = h / kBandHeight;
   for (int r = top_; r < bottom_; ++r) {
-    std::memcpy(row((r - 1) * h), row(r * h), textRowBytes);
+    for (int k = 0; k < bandsPerRow; ++k) copyBand((r - 1) * bandsPerRow + k, r * bandsPerRow + k);
     std::memcpy(&cells_[static_cast<std::size_t>(r - 1) * kColumns], &cells_[static_cast<std::size_t>(r) * kColumns], kColumns);
   }
-  std::memset(row(lastPixel + 1 - h), 0, textRowBytes);
+  for (int k = 0; k < bandsPerRow; ++k) blankBand((bottom_ - 1) * bandsPerRow + k);
   std::memset(&cells_[static_cast<std::size_t>(bottom_ - 1) * kColumns], 0, kColumns);
   ++scrolls_;
   markDirty(firstPixel, lastPixel);
@@ -192,6 +202,19 @@ void ScreenModel::scrollViewport() {
 void ScreenModel::drawGlyphAt(Cell cell, std::uint8_t byte) {
   if (cell.row < 1 || cell.row > rows_ || cell.column < 1 || cell.column > kColumns) return;
   drawGlyph(cell, byte);
+}
+
+void ScreenModel::drawGlyphRun(Cell cell, std::string_view bytes) {
+  if (cell.row < 1 || cell.row > rows_ || cell.column > kColumns) return;
+  int column = cell.column;
+  std::size_t skip = 0;
+  if (column < 1) {
+    skip = static_cast<std::size_t>(1 - column);
+    column = 1;
+  }
+  if (skip >= bytes.size()) return;
+  const int count = static_cast<int>(std::min<std::size_t>(bytes.size() - skip, static_cast<std::size_t>(kColumns + 1 - column)));
+  drawGlyphCells(cell.row, column, reinterpret_cast<const std::uint8_t*>(bytes.data()) + skip, count);
 }
 
 void ScreenModel::placeCursor(Cell cell) {
@@ -224,20 +247,36 @@ DirtySpan ScreenModel::takeDirty() {
   return span;
 }
 
-void ScreenModel::drawGlyph(Cell cell, std::uint8_t byte) {
-  const std::uint8_t* glyph = glyphForCell(cellHeight_, byte);
-  const int x0 = (cell.column - 1) * kCellWidth;
-  const int y0 = (cell.row - 1) * cellHeight_;
-  const std::uint64_t ink = std::uint64_t{static_cast<std::uint8_t>(colour_)} * 0x0101010101010101u;
-  // The eight pixels of a glyph row are stored at once.
+void ScreenModel::drawGlyph(Cell cell, std::uint8_t byte) { drawGlyphCells(cell.row, cell.column, &byte, 1); }
+
+void ScreenModel::drawGlyphCells(int row, int column, const std::uint8_t* bytes, int count) {
+  // Locals throughout: a store through a byte pointer may alias any member,
+  // which would otherwise be read again (and, in the sanitized builds,
+  // checked again) after every store.
+  const int h = cellHeight_;
+  const int y0 = (row - 1) * h;
+  const auto colour = static_cast<std::uint64_t>(static_cast<std::uint8_t>(colour_));
+  std::uint8_t* const topRow = this->row(y0);
+  std::uint8_t* const cells = &cells_[static_cast<std::size_t>(row - 1) * kColumns];
+  // The eight pixels of a glyph row are stored at once, and a glyph's rows
+  // are read eight at once.
   static_assert(kCellWidth == 8, "a glyph row is one 64-bit store");
-  for (int dy = 0; dy < cellHeight_; ++dy) {
-    const std::uint64_t pixels = kGlyphRowMasks[glyph[dy]] & ink;
-    std::memcpy(row(y0 + dy) + x0, &pixels, sizeof pixels);
+  for (int i = 0; i < count; ++i) {
+    const int c = column - 1 + i;
+    const std::uint8_t* glyph = glyphForCell(h, bytes[i]);
+    std::uint8_t* p = topRow + c * kCellWidth;
+    for (int eight = 0; eight < h; eight += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, glyph + eight, sizeof word);
+      for (int dy = 0; dy < 8; ++dy, p += kWidth) {
+        const std::uint64_t pixels = glyphRowPixels(glyphRowBits(word, dy), colour);
+        std::memcpy(p, &pixels, sizeof pixels);
+      }
+    }
+    cells[c] = bytes[i];
   }
-  cells_[static_cast<std::size_t>(cell.row - 1) * kColumns + cell.column - 1] = byte;
-  notePainted(y0 + cellHeight_ - 1);
-  markDirty(y0, y0 + cellHeight_ - 1);
+  notePainted(y0, y0 + h - 1, (column - 1) * kCellWidth, (column - 1 + count) * kCellWidth - 1);
+  markDirty(y0, y0 + h - 1);
 }
 
 // The fills are memset rather than std::fill: in the sanitized builds a
@@ -246,15 +285,52 @@ void ScreenModel::fillRun(int y, int left, int right, std::uint8_t colour) {
   std::memset(row(y) + left, colour, static_cast<std::size_t>(right - left + 1));
 }
 
-// Only the pixel rows above the lowest ever drawn since the last clear can
-// hold anything but 0: a scroll moves pixels up, never down.
+// Only the bands drawn since the last clear can hold anything but 0.
 void ScreenModel::clearPixelsAndCells() {
-  std::memset(pixels_.data(), 0, static_cast<std::size_t>(paintedHeight_) * kWidth);
+  for (int band = 0; band < kBands; ++band) blankBand(band);
   std::memset(cells_.data(), 0, cells_.size());
-  paintedHeight_ = 0;
 }
 
-void ScreenModel::notePainted(int y) { paintedHeight_ = std::max(paintedHeight_, y + 1); }
+void ScreenModel::notePainted(int top, int bottom, int left, int right) {
+  const auto first = static_cast<std::uint8_t>(left / kCellWidth);
+  const auto last = static_cast<std::uint8_t>(right / kCellWidth + 1);
+  for (int band = top / kBandHeight; band <= bottom / kBandHeight; ++band) {
+    Ink& ink = ink_[static_cast<std::size_t>(band)];
+    ink = ink.empty() ? Ink{first, last} : Ink{std::min(ink.left, first), std::max(ink.right, last)};
+  }
+}
+
+// The columns where either band may hold pixels other than 0 are copied:
+// outside its own, `from` holds 0s.
+void ScreenModel::copyBand(int to, int from) {
+  const Ink source = ink_[static_cast<std::size_t>(from)];
+  const Ink target = ink_[static_cast<std::size_t>(to)];
+  if (source.empty() && target.empty()) return;
+  const Ink both = source.empty() ? target
+                   : target.empty() ? source
+                                    : Ink{std::min(source.left, target.left), std::max(source.right, target.right)};
+  const std::size_t x = static_cast<std::size_t>(both.left) * kCellWidth;
+  const std::size_t bytes = static_cast<std::size_t>(both.right - both.left) * kCellWidth;
+  if (bytes == static_cast<std::size_t>(kWidth)) {
+    std::memcpy(row(to * kBandHeight), row(from * kBandHeight), bytes * kBandHeight);
+  } else {
+    for (int dy = 0; dy < kBandHeight; ++dy) std::memcpy(row(to * kBandHeight + dy) + x, row(from * kBandHeight + dy) + x, bytes);
+  }
+  ink_[static_cast<std::size_t>(to)] = source;
+}
+
+void ScreenModel::blankBand(int band) {
+  Ink& ink = ink_[static_cast<std::size_t>(band)];
+  if (ink.empty()) return;
+  const std::size_t x = static_cast<std::size_t>(ink.left) * kCellWidth;
+  const std::size_t bytes = static_cast<std::size_t>(ink.right - ink.left) * kCellWidth;
+  if (bytes == static_cast<std::size_t>(kWidth)) {
+    std::memset(row(band * kBandHeight), 0, bytes * kBandHeight);
+  } else {
+    for (int dy = 0; dy < kBandHeight; ++dy) std::memset(row(band * kBandHeight + dy) + x, 0, bytes);
+  }
+  ink = Ink{};
+}
 
 void ScreenModel::markDirty(int top, int bottom) {
   if (dirty_.empty()) {

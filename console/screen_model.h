@@ -3,6 +3,7 @@
 // its pixels and the rows that changed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -79,6 +80,9 @@ class ScreenModel {
   // moving the cursor; put the cursor anywhere on screen (column up to 81);
   // scroll the viewport up one row.
   void drawGlyphAt(Cell cell, std::uint8_t byte);
+  // As drawGlyphAt for each byte in turn, from `cell` rightwards along its
+  // row; the cells past column 80 are not drawn.
+  void drawGlyphRun(Cell cell, std::string_view bytes);
   void placeCursor(Cell cell);
   void scrollViewport();
   // Times the viewport has scrolled since the model was made.
@@ -89,6 +93,9 @@ class ScreenModel {
     if (row < 1 || row > rows_ || column < 1 || column > kColumns) return 0;
     return cells_[static_cast<std::size_t>(row - 1) * kColumns + column - 1];
   }
+  // The bytes of a row's cells (1..rows), kColumns of them, and after them
+  // those of the rows below.
+  const std::uint8_t* cellRowBytes(int row) const { return &cells_[static_cast<std::size_t>(row - 1) * kColumns]; }
   // The last column of a row holding a non-blank byte, 0 for none.
   int lastTextColumn(int row) const;
 
@@ -102,10 +109,17 @@ class ScreenModel {
 
  private:
   void drawGlyph(Cell cell, std::uint8_t byte);
+  // The glyphs of bytes[0, count) from cell (row, column) rightwards, all
+  // on the screen.
+  void drawGlyphCells(int row, int column, const std::uint8_t* bytes, int count);
   // Blanks every pixel and cell.
   void clearPixelsAndCells();
-  // Pixel row y may now hold pixels other than 0.
-  void notePainted(int y);
+  // Pixels left..right of pixel rows top..bottom may now be other than 0.
+  void notePainted(int top, int bottom, int left, int right);
+  // Band `to` takes the pixels of band `from`.
+  void copyBand(int to, int from);
+  // Band `band` all 0.
+  void blankBand(int band);
   // Pixels left..right of pixel row y in one colour.
   void fillRun(int y, int left, int right, std::uint8_t colour);
   void markDirty(int top, int bottom);
@@ -124,7 +138,18 @@ class ScreenModel {
   std::uint64_t scrolls_ = 0;
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint8_t> cells_;
-  int paintedHeight_ = 0;  // the pixel rows below it are all 0
+  // The screen's pixel rows in bands of kBandHeight, the height of the
+  // smaller cell, and for each the cell columns [left, right) outside which
+  // its pixels are all 0 (none when left == right). A clear or a scroll
+  // touches only those, which in most screens are few.
+  static constexpr int kBandHeight = 8;
+  static constexpr int kBands = kMaxHeight / kBandHeight;
+  struct Ink {
+    std::uint8_t left = 0;
+    std::uint8_t right = 0;
+    bool empty() const { return left >= right; }
+  };
+  std::array<Ink, kBands> ink_{};
   DirtySpan dirty_;
 };
 
