@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -66,16 +67,25 @@ void requireOnScreen(const ScreenModel& screen) {
 
 // The line's characters stand in their cells wherever the line is visible,
 // and blanks in the cells of the `count` first that are past its end: the
-// bytes a full redraw of the line would leave.
+// bytes a full redraw of the line would leave. The line's cells follow one
+// another in the screen's cell bytes, so the cells of the rows it is
+// visible on are compared at once.
 void requireLineShown(const LineEditor& editor, const ScreenModel& screen, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const int offset = editor.start.column - 1 + static_cast<int>(i);
-    const int row = editor.start.row + offset / ScreenModel::kColumns;
-    const int column = offset % ScreenModel::kColumns + 1;
-    if (row < screen.viewportTop() || row > editor.lastRow) continue;
-    const std::uint8_t shown = i < editor.text.size() ? static_cast<std::uint8_t>(editor.text[i]) : ' ';
-    require(screen.cellByte(row, column) == shown, "the line is shown as edited");
-  }
+  static const std::string kBlanks(LineEditor::kMaxLength, ' ');
+  constexpr int kColumns = ScreenModel::kColumns;
+  const int firstRow = std::max(screen.viewportTop(), editor.start.row);
+  if (firstRow > editor.lastRow) return;
+  // Character i stands `offset + i` cells after column 1 of firstRow.
+  const long offset = editor.start.column - 1 - static_cast<long>(firstRow - editor.start.row) * kColumns;
+  const long end = offset + static_cast<long>(count);  // past the last character
+  const long last = static_cast<long>(editor.lastRow - firstRow + 1) * kColumns;  // past the last visible cell
+  const std::size_t from = static_cast<std::size_t>(std::max(0L, -offset));
+  const std::size_t to = static_cast<std::size_t>(std::max(0L, std::min(end, last) - offset));
+  if (from >= to) return;
+  const std::uint8_t* cells = screen.cellRowBytes(firstRow) + (offset + static_cast<long>(from));
+  const std::size_t typed = std::min(to, std::max(from, editor.text.size()));  // [from, typed) are characters
+  require(typed == from || std::memcmp(cells, editor.text.data() + from, typed - from) == 0, "the line is shown as edited");
+  require(std::memcmp(cells + (typed - from), kBlanks.data(), to - typed) == 0, "the line is shown as edited");
 }
 
 // The editor draws only the cells a key changes: drawing the whole line as
@@ -112,16 +122,18 @@ void editDirectly(const Setup& s, const std::vector<InputEvent>& events) {
   editStart(editor, screen);
   requireOnScreen(screen);
   std::size_t count = 0;  // the characters a full redraw at the last key draws
-  std::string textBefore;  // kept, so that its room is allocated once a line
+  static std::string textBefore;  // kept, so that its room is allocated once
   for (const InputEvent& event : events) {
     if (event.type != InputEvent::Type::Key) continue;
-    textBefore = editor.text;
+    // The model first: the line is kept for a key it refuses, which the
+    // editor must refuse too.
+    const LineModel::Result result = model.feed(event.key);
+    if (result == LineModel::Result::Refused) textBefore = editor.text;
     const std::size_t cursorBefore = editor.cursor;
     const std::size_t shownBefore = editor.shown;
     const Cell screenCursorBefore = screen.rawCursor();
 
     const EditOutcome outcome = editFeed(editor, screen, event.key);
-    const LineModel::Result result = model.feed(event.key);
     require(outcome == expectedOutcome(result), "the key is taken or refused as the model says");
     if (outcome == EditOutcome::Refused) {
       require(editor.text == textBefore && editor.cursor == cursorBefore, "a refused key leaves the line");
