@@ -1,7 +1,8 @@
 #include "console/line_editor.h"
 
-#include <algorithm>
 #include <string_view>
+
+#include "console/value_order.h"
 
 namespace quindora {
 namespace {
@@ -48,10 +49,10 @@ void echo(LineEditor& editor, ScreenModel& screen, std::size_t from, std::size_t
   // The cells of one row at a time: its characters, then its blanks.
   for (std::size_t i = from; i < to;) {
     const Cell cell = cellOf(editor, i);
-    const std::size_t run = std::min(to - i, static_cast<std::size_t>(kColumns + 1 - cell.column));
+    const std::size_t run = least(to - i, static_cast<std::size_t>(kColumns + 1 - cell.column));
     if (cell.row >= screen.viewportTop() && cell.row <= editor.lastRow) {
-      const std::size_t typed = i < text.size() ? std::min(run, text.size() - i) : 0;
-      if (typed > 0) screen.drawGlyphRun(cell, text.substr(i, typed));
+      const std::size_t typed = i < text.size() ? least(run, text.size() - i) : 0;
+      if (typed > 0) screen.drawGlyphRun(cell, std::string_view(text.data() + i, typed));
       if (typed < run) {
         screen.drawGlyphRun(Cell{cell.row, cell.column + static_cast<int>(typed)}, kBlanks.substr(0, run - typed));
       }
@@ -69,7 +70,7 @@ bool isTypable(Key key) { return key.ch >= 32; }
 void editStart(LineEditor& editor, ScreenModel& screen) {
   editor = LineEditor{};
   editor.start = screen.rawCursor();
-  editor.lastRow = std::max(screen.viewportBottom(), editor.start.row);
+  editor.lastRow = most(screen.viewportBottom(), editor.start.row);
   echo(editor, screen, 0, 0);
 }
 
@@ -79,7 +80,7 @@ EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key) {
   std::size_t from = 0, to = 0;
   const auto redrawFrom = [&](std::size_t first) {
     from = first;
-    to = std::max(text.size(), editor.shown);
+    to = most(text.size(), editor.shown);
   };
   if (isTypable(key)) {
     const char ch = static_cast<char>(key.ch);
@@ -155,7 +156,7 @@ void editEnter(LineEditor& editor, ScreenModel& screen) {
   if (editor.cursor >= editor.text.size()) return;
   Cell cell = cellOf(editor, editor.cursor);
   // The start of a long line may have scrolled above the viewport.
-  cell.row = std::max(cell.row, screen.viewportTop());
+  cell.row = most(cell.row, screen.viewportTop());
   screen.placeCursor(cell);
 }
 

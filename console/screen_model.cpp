@@ -1,11 +1,13 @@
 #include "console/screen_model.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string>
 
 #include "console/glyphs/glyph_tables.h"
+#include "console/value_order.h"
 
 namespace quindora {
 namespace {
@@ -27,6 +29,13 @@ constexpr std::uint64_t glyphRowPixels(std::uint8_t bits, std::uint64_t colour) 
 static_assert(glyphRowPixels(0x80, 1) == (std::endian::native == std::endian::little ? 0x01u : 0x0100000000000000u));
 static_assert(glyphRowPixels(0xFF, 15) == 0x0F0F0F0F0F0F0F0Fu);
 static_assert(glyphRowPixels(0x00, 15) == 0);
+
+// Every byte, for drawing one glyph from a byte that is a value.
+constexpr auto kEveryByte = [] {
+  std::array<std::uint8_t, 256> bytes{};
+  for (int b = 0; b < 256; ++b) bytes[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(b);
+  return bytes;
+}();
 
 // A glyph's pixel rows, eight to a word, as glyphRowPixels reads them: the
 // row `dy` of the eight in `word`.
@@ -152,10 +161,14 @@ void ScreenModel::printText(std::string_view text) {
 }
 
 void ScreenModel::printRun(std::string_view text) {
-  for (char ch : text) {
+  // What fits of the row at a time, then the line ends.
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
     if (cursor_.column > kColumns) endLine();
-    drawGlyph(cursor_, static_cast<std::uint8_t>(ch));
-    ++cursor_.column;
+    const int count = static_cast<int>(least(text.size() - i, static_cast<std::size_t>(kColumns + 1 - cursor_.column)));
+    drawGlyphCells(cursor_.row, cursor_.column, bytes + i, count);
+    cursor_.column += count;
+    i += static_cast<std::size_t>(count);
   }
 }
 
@@ -213,13 +226,13 @@ void ScreenModel::drawGlyphRun(Cell cell, std::string_view bytes) {
     column = 1;
   }
   if (skip >= bytes.size()) return;
-  const int count = static_cast<int>(std::min<std::size_t>(bytes.size() - skip, static_cast<std::size_t>(kColumns + 1 - column)));
+  const int count = static_cast<int>(least(bytes.size() - skip, static_cast<std::size_t>(kColumns + 1 - column)));
   drawGlyphCells(cell.row, column, reinterpret_cast<const std::uint8_t*>(bytes.data()) + skip, count);
 }
 
 void ScreenModel::placeCursor(Cell cell) {
-  cell.row = std::clamp(cell.row, 1, rows_);
-  cell.column = std::clamp(cell.column, 1, kColumns + 1);
+  cell.row = within(cell.row, 1, rows_);
+  cell.column = within(cell.column, 1, kColumns + 1);
   cursor_ = cell;
 }
 
@@ -232,8 +245,9 @@ int ScreenModel::lastTextColumn(int r) const {
 }
 
 void ScreenModel::setMark(std::optional<Cell> cell) {
-  if (cell == mark_) return;
-  const auto rowChanged = [this](const std::optional<Cell>& c) {
+  // Not optional's operator==, which takes references (see value_order.h).
+  if (cell.has_value() == mark_.has_value() && (!cell || *cell == *mark_)) return;
+  const auto rowChanged = [this](std::optional<Cell> c) {
     if (c && c->row >= 1 && c->row <= rows_) markDirty((c->row - 1) * cellHeight_, c->row * cellHeight_ - 1);
   };
   rowChanged(mark_);
@@ -247,7 +261,7 @@ DirtySpan ScreenModel::takeDirty() {
   return span;
 }
 
-void ScreenModel::drawGlyph(Cell cell, std::uint8_t byte) { drawGlyphCells(cell.row, cell.column, &byte, 1); }
+void ScreenModel::drawGlyph(Cell cell, std::uint8_t byte) { drawGlyphCells(cell.row, cell.column, &kEveryByte[byte], 1); }
 
 void ScreenModel::drawGlyphCells(int row, int column, const std::uint8_t* bytes, int count) {
   // Locals throughout: a store through a byte pointer may alias any member,
@@ -296,7 +310,7 @@ void ScreenModel::notePainted(int top, int bottom, int left, int right) {
   const auto last = static_cast<std::uint8_t>(right / kCellWidth + 1);
   for (int band = top / kBandHeight; band <= bottom / kBandHeight; ++band) {
     Ink& ink = ink_[static_cast<std::size_t>(band)];
-    ink = ink.empty() ? Ink{first, last} : Ink{std::min(ink.left, first), std::max(ink.right, last)};
+    ink = ink.empty() ? Ink{first, last} : Ink{least(ink.left, first), most(ink.right, last)};
   }
 }
 
@@ -308,7 +322,7 @@ void ScreenModel::copyBand(int to, int from) {
   if (source.empty() && target.empty()) return;
   const Ink both = source.empty() ? target
                    : target.empty() ? source
-                                    : Ink{std::min(source.left, target.left), std::max(source.right, target.right)};
+                                    : Ink{least(source.left, target.left), most(source.right, target.right)};
   const std::size_t x = static_cast<std::size_t>(both.left) * kCellWidth;
   const std::size_t bytes = static_cast<std::size_t>(both.right - both.left) * kCellWidth;
   if (bytes == static_cast<std::size_t>(kWidth)) {
@@ -336,8 +350,8 @@ void ScreenModel::markDirty(int top, int bottom) {
   if (dirty_.empty()) {
     dirty_ = DirtySpan{top, bottom};
   } else {
-    dirty_.top = std::min(dirty_.top, top);
-    dirty_.bottom = std::max(dirty_.bottom, bottom);
+    dirty_.top = least(dirty_.top, top);
+    dirty_.bottom = most(dirty_.bottom, bottom);
   }
 }
 
