@@ -52,7 +52,7 @@ void Console::present() {
   if (screen_.dirty()) backend_.present(screen_, screen_.takeDirty());
 }
 
-void Console::take(const InputEvent& event) {
+void Console::take(InputEvent event) {
   switch (event.type) {
     case InputEvent::Type::Key:
       if (buffer_.size() < kBufferLimit) buffer_.push_back(event.key);

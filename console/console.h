@@ -74,7 +74,7 @@ class Console final : public FatalErrorSink {
 
  private:
   void check(bool ok);
-  void take(const InputEvent& event);
+  void take(InputEvent event);
   void pump();
   // Blocks until a key is in the buffer (or Ctrl+Break, when `stopOnBreak`).
   void awaitKey(bool stopOnBreak);
