@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quindora {
 
@@ -9,7 +10,12 @@ HeadlessBackend::HeadlessBackend(std::vector<ScriptItem> script, HeadlessObserve
     : script_(std::move(script)), observer_(observer), startSeconds_(std::max(startSeconds, 0.0)) {}
 
 void HeadlessBackend::restart(const std::vector<ScriptItem>& script) {
-  script_ = script;  // in the room the last script had
+  std::vector<ScriptItem> copy = script;
+  restart(std::move(copy));
+}
+
+void HeadlessBackend::restart(std::vector<ScriptItem>&& script) {
+  script_.swap(script);
   next_ = 0;
   typedAhead_.clear();
   screen_ = nullptr;

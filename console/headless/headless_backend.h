@@ -41,6 +41,9 @@ class HeadlessBackend final : public Backend {
 
   // Starts over on a copy of another script, the clock back at its start.
   void restart(const std::vector<ScriptItem>& script);
+  // The same, taking the script: `script` is left with the last one, whose
+  // room a caller that makes a script an input may use again.
+  void restart(std::vector<ScriptItem>&& script);
 
   void present(const ScreenModel& screen, DirtySpan changed) override;
   InputEvent waitEvent() override;
