@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -117,8 +118,10 @@ void editDirectly(const Setup& s, const std::vector<InputEvent>& events) {
   // One screen for every input: setting the mode clears all of it.
   static ScreenModel screen;
   placeStart(screen, s);
-  LineEditor editor;
-  LineModel model;
+  // Kept from input to input, as the room of their lines is.
+  static LineEditor editor;
+  static LineModel model;
+  model = LineModel{};
   editStart(editor, screen);
   requireOnScreen(screen);
   std::size_t count = 0;  // the characters a full redraw at the last key draws
@@ -185,11 +188,14 @@ std::string trimmedBlanks(const std::string& text) {
 // The console's line reads over the same keys: every accepted line comes
 // back, each refused key beeps once, Ctrl+C or Ctrl+Break ends the program.
 void readThroughConsole(const Setup& s, const std::vector<InputEvent>& events) {
-  std::vector<std::string> expectedLines;
+  // Kept from input to input, as their room is (not their lines).
+  static std::vector<std::string> expectedLines;
+  expectedLines.clear();
   int expectedBeeps = 0;
   bool expectBreak = false;
   std::size_t keysAfterBreak = 0;
-  LineModel model;
+  static LineModel model;
+  model = LineModel{};
   for (std::size_t i = 0; i < events.size() && !expectBreak; ++i) {
     const InputEvent& event = events[i];
     const LineModel::Result result =
@@ -216,13 +222,14 @@ void readThroughConsole(const Setup& s, const std::vector<InputEvent>& events) {
   static ReusedConsole<BeepCounter> rig;
   rig.observer.beeps = 0;
   BeepCounter& observer = rig.observer;
-  Console& console = rig.start(script);
+  Console& console = rig.start(std::move(script));  // script keeps the last input's room
   console.setMode(s.mode);
   console.setTextViewport(s.top, s.bottom);
   console.moveCursor(s.row, s.column);
   if (s.column81) console.printText(std::string(static_cast<std::size_t>(ScreenModel::kColumns + 1 - s.column), 'p'));
 
-  std::vector<std::string> lines;
+  static std::vector<std::string> lines;
+  lines.clear();
   ProgramEnd end{-1, false};
   try {
     for (;;) {
@@ -247,6 +254,10 @@ void readThroughConsole(const Setup& s, const std::vector<InputEvent>& events) {
   require(end.status == 0, "a line read ends the program only with status 0");
   require(end.inputEnded == (!expectBreak || keysAfterBreak == 0),
           "a break waits for one more key; else the keys run out");
+  // The lines go with the input: libFuzzer takes an input that leaves more
+  // blocks allocated than it found for a leak, and checks the whole heap.
+  lines.clear();
+  expectedLines.clear();
 }
 
 }  // namespace
