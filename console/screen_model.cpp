@@ -246,13 +246,14 @@ int ScreenModel::lastTextColumn(int r) const {
 
 void ScreenModel::setMark(std::optional<Cell> cell) {
   // Not optional's operator==, which takes references (see value_order.h).
-  if (cell.has_value() == mark_.has_value() && (!cell || *cell == *mark_)) return;
-  const auto rowChanged = [this](std::optional<Cell> c) {
-    if (c && c->row >= 1 && c->row <= rows_) markDirty((c->row - 1) * cellHeight_, c->row * cellHeight_ - 1);
-  };
-  rowChanged(mark_);
-  rowChanged(cell);
+  if (cell.has_value() == mark_.has_value() && (!cell || (cell->row == mark_->row && cell->column == mark_->column))) return;
+  if (mark_) markRowDirty(mark_->row);
+  if (cell) markRowDirty(cell->row);
   mark_ = cell;
+}
+
+void ScreenModel::markRowDirty(int r) {
+  if (r >= 1 && r <= rows_) markDirty((r - 1) * cellHeight_, r * cellHeight_ - 1);
 }
 
 DirtySpan ScreenModel::takeDirty() {

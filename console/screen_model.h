@@ -123,6 +123,8 @@ class ScreenModel {
   // Pixels left..right of pixel row y in one colour.
   void fillRun(int y, int left, int right, std::uint8_t colour);
   void markDirty(int top, int bottom);
+  // The pixel rows of text row `r`, when it is on the screen.
+  void markRowDirty(int r);
   void touchCells(int x1, int y1, int x2, int y2);
   std::uint8_t* row(int y) { return &pixels_[static_cast<std::size_t>(y) * kWidth]; }
 
