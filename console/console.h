@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 
 #include "console/backend.h"
+#include "console/key_buffer.h"
 #include "console/line_editor.h"
 #include "console/line_items.h"
 #include "console/runtime_error.h"
@@ -92,7 +92,7 @@ class Console final : public FatalErrorSink {
   Backend& backend_;
   ScreenModel screen_;
   LineEditor editor_;
-  std::deque<Key> buffer_;
+  KeyBuffer buffer_;  // keys typed and not yet read
   bool breakPending_ = false;
   bool ending_ = false;
   int closeStatus_ = 0;
