@@ -61,6 +61,10 @@ class HeadlessBackend final : public Backend {
 
  private:
   void shot();
+  // A group of keys typed at once, after those typed ahead before.
+  void typeAhead(const std::vector<InputEvent>& group);
+  // The oldest key typed ahead, taken; only when there is one.
+  InputEvent takeTypedAhead();
 
   std::vector<ScriptItem> script_;
   std::size_t next_ = 0;
