@@ -76,18 +76,18 @@ void editStart(LineEditor& editor, ScreenModel& screen) {
 
 EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key) {
   std::string& text = editor.text;
-  // The cells to draw: none unless the key changes the line.
+  // The cells to draw: none unless the key changes the line; with
+  // `toEnd`, from `from` to the end of the line or of what it showed,
+  // whichever is further.
   std::size_t from = 0, to = 0;
-  const auto redrawFrom = [&](std::size_t first) {
-    from = first;
-    to = most(text.size(), editor.shown);
-  };
+  bool toEnd = false;
   if (isTypable(key)) {
     const char ch = static_cast<char>(key.ch);
     if (editor.insertMode || editor.cursor == text.size()) {
       if (text.size() >= LineEditor::kMaxLength) return EditOutcome::Refused;
       text.insert(editor.cursor, 1, ch);
-      redrawFrom(editor.cursor);
+      from = editor.cursor;
+      toEnd = true;
     } else {
       text[editor.cursor] = ch;
       from = editor.cursor;
@@ -101,12 +101,14 @@ EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key) {
   } else if (key.ch == keys::kBackspace) {
     if (editor.cursor > 0) {
       text.erase(--editor.cursor, 1);
-      redrawFrom(editor.cursor);
+      from = editor.cursor;
+      toEnd = true;
     }
   } else if (key.ch == keys::kEscape) {
     text.clear();
     editor.cursor = 0;
-    redrawFrom(0);
+    from = 0;
+    toEnd = true;
   } else if (key.ch != 0) {
     return EditOutcome::Refused;
   } else {
@@ -126,7 +128,8 @@ EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key) {
       case keys::kDelete:
         if (editor.cursor < text.size()) {
           text.erase(editor.cursor, 1);
-          redrawFrom(editor.cursor);
+          from = editor.cursor;
+          toEnd = true;
         }
         break;
       case keys::kInsert:
@@ -136,6 +139,7 @@ EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key) {
         return EditOutcome::Refused;
     }
   }
+  if (toEnd) to = most(text.size(), editor.shown);
   echo(editor, screen, from, to);
   return EditOutcome::Editing;
 }
