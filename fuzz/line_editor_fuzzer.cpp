@@ -7,7 +7,6 @@
 //
 // Input: five set-up bytes (mode, prompt and column-81 start; viewport top;
 // viewport bottom; start row; start column), then keys as fuzz_keys.h reads them.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +19,7 @@
 #include "console/line_editor.h"
 #include "console/line_items.h"
 #include "console/program_end.h"
+#include "console/value_order.h"
 #include "fuzz/fuzz_keys.h"
 #include "fuzz/invariant.h"
 #include "fuzz/line_model.h"
@@ -74,17 +74,17 @@ void requireOnScreen(const ScreenModel& screen) {
 void requireLineShown(const LineEditor& editor, const ScreenModel& screen, std::size_t count) {
   static const std::string kBlanks(LineEditor::kMaxLength, ' ');
   constexpr int kColumns = ScreenModel::kColumns;
-  const int firstRow = std::max(screen.viewportTop(), editor.start.row);
+  const int firstRow = most(screen.viewportTop(), editor.start.row);
   if (firstRow > editor.lastRow) return;
   // Character i stands `offset + i` cells after column 1 of firstRow.
   const long offset = editor.start.column - 1 - static_cast<long>(firstRow - editor.start.row) * kColumns;
   const long end = offset + static_cast<long>(count);  // past the last character
   const long last = static_cast<long>(editor.lastRow - firstRow + 1) * kColumns;  // past the last visible cell
-  const std::size_t from = static_cast<std::size_t>(std::max(0L, -offset));
-  const std::size_t to = static_cast<std::size_t>(std::max(0L, std::min(end, last) - offset));
+  const std::size_t from = static_cast<std::size_t>(most(0L, -offset));
+  const std::size_t to = static_cast<std::size_t>(most(0L, least(end, last) - offset));
   if (from >= to) return;
   const std::uint8_t* cells = screen.cellRowBytes(firstRow) + (offset + static_cast<long>(from));
-  const std::size_t typed = std::min(to, std::max(from, editor.text.size()));  // [from, typed) are characters
+  const std::size_t typed = least(to, most(from, editor.text.size()));  // [from, typed) are characters
   require(typed == from || std::memcmp(cells, editor.text.data() + from, typed - from) == 0, "the line is shown as edited");
   require(std::memcmp(cells + (typed - from), kBlanks.data(), to - typed) == 0, "the line is shown as edited");
 }
@@ -146,7 +146,7 @@ void editDirectly(const Setup& s, const std::vector<InputEvent>& events) {
     require(editor.cursor == model.cursor, "the cursor is the model's");
     require(editor.text.size() <= LineEditor::kMaxLength, "at most 255 characters");
     requireOnScreen(screen);
-    if (outcome == EditOutcome::Editing) count = std::max(editor.text.size(), shownBefore);
+    if (outcome == EditOutcome::Editing) count = most(editor.text.size(), shownBefore);
     requireLineShown(editor, screen, count);
 
     if (outcome == EditOutcome::Done || outcome == EditOutcome::Break) {
