@@ -12,8 +12,6 @@
 namespace quindora {
 namespace {
 
-constexpr int kMaxRows = 30;
-
 // A glyph row's eight pixels as they lie in memory from left to right, in
 // one word: `colour` where a bit is set (the leftmost pixel is the top bit),
 // 0 elsewhere. Each byte of `bits` times 0x01..01 keeps, under the mask, the
@@ -51,6 +49,7 @@ ScreenModel::ScreenModel()
   // Both cells' heights are whole bands.
   static_assert(8 % kBandHeight == 0 && 16 % kBandHeight == 0);
   static_assert(kMaxHeight % kBandHeight == 0);
+  resetSlots();
   markDirty(0, height_ - 1);
 }
 
@@ -67,11 +66,13 @@ bool ScreenModel::setMode(Mode mode) {
       height_ = 200;
       rows_ = 25;
       cellHeight_ = 8;
+      cellShift_ = 3;
       break;
     case Mode::Mode640x480:
       height_ = 480;
       rows_ = 30;
       cellHeight_ = 16;
+      cellShift_ = 4;
       break;
     default:
       return false;
@@ -198,16 +199,19 @@ void ScreenModel::scrollViewport() {
   const int h = cellHeight_;
   const int firstPixel = (top_ - 1) * h;
   const int lastPixel = bottom_ * h - 1;
-  // Each text row moves up onto the one above, which it does not overlap,
-  // a band at a time: a copy, where a move of the whole viewport would, in
-  // the sanitized builds, go byte by byte. Bands all 0 are not copied.
-  const int bandsPerRow = h / kBandHeight;
-  for (int r = top_; r < bottom_; ++r) {
-    for (int k = 0; k < bandsPerRow; ++k) copyBand((r - 1) * bandsPerRow + k, r * bandsPerRow + k);
-    std::memcpy(&cells_[static_cast<std::size_t>(r - 1) * kColumns], &cells_[static_cast<std::size_t>(r) * kColumns], kColumns);
+  // Each text row's pixels stay where they are stored: the rows take the
+  // slots of the rows below them, and the bottom row the top row's slot,
+  // blanked. The cells move.
+  const std::size_t first = static_cast<std::size_t>(top_ - 1), last = static_cast<std::size_t>(bottom_ - 1);
+  const std::uint8_t topSlot = slots_[first];
+  for (std::size_t r = first; r < last; ++r) {
+    slots_[r] = slots_[r + 1];
+    std::memcpy(&cells_[r * kColumns], &cells_[(r + 1) * kColumns], kColumns);
   }
-  for (int k = 0; k < bandsPerRow; ++k) blankBand((bottom_ - 1) * bandsPerRow + k);
-  std::memset(&cells_[static_cast<std::size_t>(bottom_ - 1) * kColumns], 0, kColumns);
+  slots_[last] = topSlot;
+  const int bandsPerRow = h / kBandHeight;
+  for (int k = 0; k < bandsPerRow; ++k) blankBand(topSlot * bandsPerRow + k);
+  std::memset(&cells_[last * kColumns], 0, kColumns);
   ++scrolls_;
   markDirty(firstPixel, lastPixel);
 }
@@ -300,49 +304,39 @@ void ScreenModel::fillRun(int y, int left, int right, std::uint8_t colour) {
   std::memset(row(y) + left, colour, static_cast<std::size_t>(right - left + 1));
 }
 
-// Only the bands drawn since the last clear can hold anything but 0.
+// Only the bands drawn since the last clear can hold anything but 0. With
+// every pixel 0, the slots go back in order.
 void ScreenModel::clearPixelsAndCells() {
   for (int band = 0; band < kBands; ++band) blankBand(band);
   std::memset(cells_.data(), 0, cells_.size());
+  resetSlots();
 }
 
+void ScreenModel::resetSlots() {
+  for (std::size_t r = 0; r < slots_.size(); ++r) slots_[r] = static_cast<std::uint8_t>(r);
+}
+
+// The stored bands of the pixel rows: a text row's rows are whole bands,
+// stored together.
 void ScreenModel::notePainted(int top, int bottom, int left, int right) {
   const auto first = static_cast<std::uint8_t>(left / kCellWidth);
   const auto last = static_cast<std::uint8_t>(right / kCellWidth + 1);
-  for (int band = top / kBandHeight; band <= bottom / kBandHeight; ++band) {
-    Ink& ink = ink_[static_cast<std::size_t>(band)];
+  for (int y = top - top % kBandHeight; y <= bottom; y += kBandHeight) {
+    Ink& ink = ink_[storedRow(y) / kBandHeight];
     ink = ink.empty() ? Ink{first, last} : Ink{least(ink.left, first), most(ink.right, last)};
   }
-}
-
-// The columns where either band may hold pixels other than 0 are copied:
-// outside its own, `from` holds 0s.
-void ScreenModel::copyBand(int to, int from) {
-  const Ink source = ink_[static_cast<std::size_t>(from)];
-  const Ink target = ink_[static_cast<std::size_t>(to)];
-  if (source.empty() && target.empty()) return;
-  const Ink both = source.empty() ? target
-                   : target.empty() ? source
-                                    : Ink{least(source.left, target.left), most(source.right, target.right)};
-  const std::size_t x = static_cast<std::size_t>(both.left) * kCellWidth;
-  const std::size_t bytes = static_cast<std::size_t>(both.right - both.left) * kCellWidth;
-  if (bytes == static_cast<std::size_t>(kWidth)) {
-    std::memcpy(row(to * kBandHeight), row(from * kBandHeight), bytes * kBandHeight);
-  } else {
-    for (int dy = 0; dy < kBandHeight; ++dy) std::memcpy(row(to * kBandHeight + dy) + x, row(from * kBandHeight + dy) + x, bytes);
-  }
-  ink_[static_cast<std::size_t>(to)] = source;
 }
 
 void ScreenModel::blankBand(int band) {
   Ink& ink = ink_[static_cast<std::size_t>(band)];
   if (ink.empty()) return;
+  std::uint8_t* const rows = &pixels_[static_cast<std::size_t>(band) * kBandHeight * kWidth];
   const std::size_t x = static_cast<std::size_t>(ink.left) * kCellWidth;
   const std::size_t bytes = static_cast<std::size_t>(ink.right - ink.left) * kCellWidth;
   if (bytes == static_cast<std::size_t>(kWidth)) {
-    std::memset(row(band * kBandHeight), 0, bytes * kBandHeight);
+    std::memset(rows, 0, bytes * kBandHeight);
   } else {
-    for (int dy = 0; dy < kBandHeight; ++dy) std::memset(row(band * kBandHeight + dy) + x, 0, bytes);
+    for (int dy = 0; dy < kBandHeight; ++dy) std::memset(rows + dy * kWidth + x, 0, bytes);
   }
   ink = Ink{};
 }
