@@ -204,14 +204,12 @@ void ScreenModel::scrollViewport() {
   // blanked. The cells move.
   const std::size_t first = static_cast<std::size_t>(top_ - 1), last = static_cast<std::size_t>(bottom_ - 1);
   const std::uint8_t topSlot = slots_[first];
-  for (std::size_t r = first; r < last; ++r) {
-    slots_[r] = slots_[r + 1];
-    std::memcpy(&cells_[r * kColumns], &cells_[(r + 1) * kColumns], kColumns);
-  }
+  std::memmove(&slots_[first], &slots_[first + 1], last - first);
   slots_[last] = topSlot;
+  std::memmove(&cells_[first * kColumns], &cells_[(first + 1) * kColumns], (last - first) * kColumns);
+  std::memset(&cells_[last * kColumns], 0, kColumns);
   const int bandsPerRow = h / kBandHeight;
   for (int k = 0; k < bandsPerRow; ++k) blankBand(topSlot * bandsPerRow + k);
-  std::memset(&cells_[last * kColumns], 0, kColumns);
   ++scrolls_;
   markDirty(firstPixel, lastPixel);
 }
@@ -289,7 +287,9 @@ void ScreenModel::drawGlyphCells(int row, int column, const std::uint8_t* bytes,
       std::memcpy(&word, glyph + eight, sizeof word);
       for (int dy = 0; dy < 8; ++dy, p += kWidth) {
         const std::uint64_t pixels = glyphRowPixels(glyphRowBits(word, dy), colour);
-        std::memcpy(p, &pixels, sizeof pixels);
+        // A cell's pixels start on a multiple of 8 from the vector's start,
+        // which operator new aligns: one aligned store, checked once.
+        std::memcpy(__builtin_assume_aligned(p, 8), &pixels, sizeof pixels);
       }
     }
     cells[c] = bytes[i];
@@ -321,8 +321,11 @@ void ScreenModel::resetSlots() {
 void ScreenModel::notePainted(int top, int bottom, int left, int right) {
   const auto first = static_cast<std::uint8_t>(left / kCellWidth);
   const auto last = static_cast<std::uint8_t>(right / kCellWidth + 1);
+  const int shift = cellShift_, rowMask = cellHeight_ - 1, height = height_;
   for (int y = top - top % kBandHeight; y <= bottom; y += kBandHeight) {
-    Ink& ink = ink_[storedRow(y) / kBandHeight];
+    // storedRow(y), here where it is inlined.
+    const int stored = y >= height ? y : slots_[static_cast<std::size_t>(y >> shift)] << shift | (y & rowMask);
+    Ink& ink = ink_[static_cast<std::size_t>(stored / kBandHeight)];
     ink = ink.empty() ? Ink{first, last} : Ink{least(ink.left, first), most(ink.right, last)};
   }
 }
