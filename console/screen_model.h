@@ -48,8 +48,11 @@ class ScreenModel {
   int rows() const { return rows_; }
   int cellHeight() const { return cellHeight_; }
   std::uint8_t pixel(int x, int y) const { return pixelRow(y)[x]; }
-  // The 640 pixels of row y (0..479: below the mode's rows, all 0).
-  const std::uint8_t* pixelRow(int y) const { return &pixels_[storedRow(y) * kWidth]; }
+  // The 640 pixels of row y (0..479: below the mode's rows, all 0). Always
+  // inlined, as where a row is stored is: in the sanitized builds a call a
+  // row costs more than reading it; and a row taken through operator[] is
+  // known not to be null, which spares each read of it a check.
+  [[gnu::always_inline]] const std::uint8_t* pixelRow(int y) const { return &pixels_[storedRow(y) * kWidth]; }
 
   int textColour() const { return colour_; }
   int viewportTop() const { return top_; }
@@ -126,7 +129,7 @@ class ScreenModel {
   // Where pixel row y is stored: the text rows' pixel rows lie in slots of
   // a text row each, in the order slots_ gives, so that a scroll moves
   // slots rather than pixels. The rows below the mode's lie as they are.
-  std::size_t storedRow(int y) const {
+  [[gnu::always_inline]] std::size_t storedRow(int y) const {
     if (y >= height_) return static_cast<std::size_t>(y);
     return static_cast<std::size_t>(slots_[static_cast<std::size_t>(y >> cellShift_)] << cellShift_ | (y & (cellHeight_ - 1)));
   }
@@ -136,7 +139,7 @@ class ScreenModel {
   // The pixel rows of text row `r`, when it is on the screen.
   void markRowDirty(int r);
   void touchCells(int x1, int y1, int x2, int y2);
-  std::uint8_t* row(int y) { return &pixels_[storedRow(y) * kWidth]; }
+  [[gnu::always_inline]] std::uint8_t* row(int y) { return &pixels_[storedRow(y) * kWidth]; }
 
   Mode mode_ = Mode::Mode640x480;
   int height_ = 480;
