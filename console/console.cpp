@@ -8,10 +8,6 @@
 namespace quindora {
 namespace {
 
-// More keys than anyone types ahead; past it keys are lost as on a full
-// keyboard buffer, so that a flood cannot grow memory without bound.
-constexpr std::size_t kBufferLimit = 4096;
-
 std::string codeLocation(int line, RuntimeError error) {
   char text[16];
   std::snprintf(text, sizeof text, "%04X:%04X", 0x0FB6, (0x0040 + line * 0x1C + static_cast<int>(error) * 2) & 0xFFFF);
@@ -52,10 +48,10 @@ void Console::present() {
   if (screen_.dirty()) backend_.present(screen_, screen_.takeDirty());
 }
 
-void Console::take(const InputEvent& event) {
+void Console::take(InputEvent event) {
   switch (event.type) {
     case InputEvent::Type::Key:
-      if (buffer_.size() < kBufferLimit) buffer_.push_back(event.key);
+      if (!buffer_.full()) buffer_.push(event.key);
       break;
     case InputEvent::Type::Break:
       breakPending_ = true;
@@ -81,11 +77,7 @@ void Console::awaitKey(bool stopOnBreak) {
   }
 }
 
-Key Console::popKey() {
-  const Key key = buffer_.front();
-  buffer_.pop_front();
-  return key;
-}
+Key Console::popKey() { return buffer_.pop(); }
 
 void Console::dropTypeAhead() {
   pump();

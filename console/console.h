@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 
 #include "console/backend.h"
+#include "console/key_buffer.h"
 #include "console/line_editor.h"
 #include "console/line_items.h"
 #include "console/runtime_error.h"
@@ -74,7 +74,7 @@ class Console final : public FatalErrorSink {
 
  private:
   void check(bool ok);
-  void take(const InputEvent& event);
+  void take(InputEvent event);
   void pump();
   // Blocks until a key is in the buffer (or Ctrl+Break, when `stopOnBreak`).
   void awaitKey(bool stopOnBreak);
@@ -92,7 +92,7 @@ class Console final : public FatalErrorSink {
   Backend& backend_;
   ScreenModel screen_;
   LineEditor editor_;
-  std::deque<Key> buffer_;
+  KeyBuffer buffer_;  // keys typed and not yet read
   bool breakPending_ = false;
   bool ending_ = false;
   int closeStatus_ = 0;

@@ -1,6 +1,8 @@
 #include "console/line_editor.h"
 
-#include <algorithm>
+#include <string_view>
+
+#include "console/value_order.h"
 
 namespace quindora {
 namespace {
@@ -40,11 +42,22 @@ void showMark(const LineEditor& editor, ScreenModel& screen) {
 // the cells from the cursor to the old end, an overtype one cell, a cursor
 // move none (only the mark moves).
 void echo(LineEditor& editor, ScreenModel& screen, std::size_t from, std::size_t to) {
+  static constexpr std::string_view kBlanks = "                                                                                ";
+  static_assert(kBlanks.size() == kColumns);
   makeRoom(editor, screen);
-  for (std::size_t i = from; i < to; ++i) {
+  const std::string_view text = editor.text;
+  // The cells of one row at a time: its characters, then its blanks.
+  for (std::size_t i = from; i < to;) {
     const Cell cell = cellOf(editor, i);
-    if (cell.row < screen.viewportTop() || cell.row > editor.lastRow) continue;
-    screen.drawGlyphAt(cell, i < editor.text.size() ? static_cast<std::uint8_t>(editor.text[i]) : ' ');
+    const std::size_t run = least(to - i, static_cast<std::size_t>(kColumns + 1 - cell.column));
+    if (cell.row >= screen.viewportTop() && cell.row <= editor.lastRow) {
+      const std::size_t typed = i < text.size() ? least(run, text.size() - i) : 0;
+      if (typed > 0) screen.drawGlyphRun(cell, std::string_view(text.data() + i, typed));
+      if (typed < run) {
+        screen.drawGlyphRun(Cell{cell.row, cell.column + static_cast<int>(typed)}, kBlanks.substr(0, run - typed));
+      }
+    }
+    i += run;
   }
   editor.shown = editor.text.size();
   showMark(editor, screen);
@@ -57,24 +70,24 @@ bool isTypable(Key key) { return key.ch >= 32; }
 void editStart(LineEditor& editor, ScreenModel& screen) {
   editor = LineEditor{};
   editor.start = screen.rawCursor();
-  editor.lastRow = std::max(screen.viewportBottom(), editor.start.row);
+  editor.lastRow = most(screen.viewportBottom(), editor.start.row);
   echo(editor, screen, 0, 0);
 }
 
 EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key) {
   std::string& text = editor.text;
-  // The cells to draw: none unless the key changes the line.
+  // The cells to draw: none unless the key changes the line; with
+  // `toEnd`, from `from` to the end of the line or of what it showed,
+  // whichever is further.
   std::size_t from = 0, to = 0;
-  const auto redrawFrom = [&](std::size_t first) {
-    from = first;
-    to = std::max(text.size(), editor.shown);
-  };
+  bool toEnd = false;
   if (isTypable(key)) {
     const char ch = static_cast<char>(key.ch);
     if (editor.insertMode || editor.cursor == text.size()) {
       if (text.size() >= LineEditor::kMaxLength) return EditOutcome::Refused;
       text.insert(editor.cursor, 1, ch);
-      redrawFrom(editor.cursor);
+      from = editor.cursor;
+      toEnd = true;
     } else {
       text[editor.cursor] = ch;
       from = editor.cursor;
@@ -88,12 +101,14 @@ EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key) {
   } else if (key.ch == keys::kBackspace) {
     if (editor.cursor > 0) {
       text.erase(--editor.cursor, 1);
-      redrawFrom(editor.cursor);
+      from = editor.cursor;
+      toEnd = true;
     }
   } else if (key.ch == keys::kEscape) {
     text.clear();
     editor.cursor = 0;
-    redrawFrom(0);
+    from = 0;
+    toEnd = true;
   } else if (key.ch != 0) {
     return EditOutcome::Refused;
   } else {
@@ -113,7 +128,8 @@ EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key) {
       case keys::kDelete:
         if (editor.cursor < text.size()) {
           text.erase(editor.cursor, 1);
-          redrawFrom(editor.cursor);
+          from = editor.cursor;
+          toEnd = true;
         }
         break;
       case keys::kInsert:
@@ -123,6 +139,7 @@ EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key) {
         return EditOutcome::Refused;
     }
   }
+  if (toEnd) to = most(text.size(), editor.shown);
   echo(editor, screen, from, to);
   return EditOutcome::Editing;
 }
@@ -143,7 +160,7 @@ void editEnter(LineEditor& editor, ScreenModel& screen) {
   if (editor.cursor >= editor.text.size()) return;
   Cell cell = cellOf(editor, editor.cursor);
   // The start of a long line may have scrolled above the viewport.
-  cell.row = std::max(cell.row, screen.viewportTop());
+  cell.row = most(cell.row, screen.viewportTop());
   screen.placeCursor(cell);
 }
 

@@ -3,6 +3,7 @@
 // its pixels and the rows that changed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -36,6 +37,8 @@ class ScreenModel {
   static constexpr int kWidth = kColumns * kCellWidth;  // 640
   // The height of the taller mode, 640x480.
   static constexpr int kMaxHeight = 480;
+  // The rows of the mode with more, 640x480.
+  static constexpr int kMaxRows = 30;
 
   ScreenModel();
 
@@ -44,8 +47,12 @@ class ScreenModel {
   int height() const { return height_; }
   int rows() const { return rows_; }
   int cellHeight() const { return cellHeight_; }
-  std::uint8_t pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * kWidth + x]; }
-  const std::uint8_t* pixelRow(int y) const { return &pixels_[static_cast<std::size_t>(y) * kWidth]; }
+  std::uint8_t pixel(int x, int y) const { return pixelRow(y)[x]; }
+  // The 640 pixels of row y (0..479: below the mode's rows, all 0). Always
+  // inlined, as where a row is stored is: in the sanitized builds a call a
+  // row costs more than reading it; and a row taken through operator[] is
+  // known not to be null, which spares each read of it a check.
+  [[gnu::always_inline]] const std::uint8_t* pixelRow(int y) const { return &pixels_[storedRow(y) * kWidth]; }
 
   int textColour() const { return colour_; }
   int viewportTop() const { return top_; }
@@ -79,6 +86,9 @@ class ScreenModel {
   // moving the cursor; put the cursor anywhere on screen (column up to 81);
   // scroll the viewport up one row.
   void drawGlyphAt(Cell cell, std::uint8_t byte);
+  // As drawGlyphAt for each byte in turn, from `cell` rightwards along its
+  // row; the cells past column 80 are not drawn.
+  void drawGlyphRun(Cell cell, std::string_view bytes);
   void placeCursor(Cell cell);
   void scrollViewport();
   // Times the viewport has scrolled since the model was made.
@@ -89,6 +99,9 @@ class ScreenModel {
     if (row < 1 || row > rows_ || column < 1 || column > kColumns) return 0;
     return cells_[static_cast<std::size_t>(row - 1) * kColumns + column - 1];
   }
+  // The bytes of a row's cells (1..rows), kColumns of them, and after them
+  // those of the rows below.
+  const std::uint8_t* cellRowBytes(int row) const { return &cells_[static_cast<std::size_t>(row - 1) * kColumns]; }
   // The last column of a row holding a non-blank byte, 0 for none.
   int lastTextColumn(int row) const;
 
@@ -102,20 +115,37 @@ class ScreenModel {
 
  private:
   void drawGlyph(Cell cell, std::uint8_t byte);
+  // The glyphs of bytes[0, count) from cell (row, column) rightwards, all
+  // on the screen.
+  void drawGlyphCells(int row, int column, const std::uint8_t* bytes, int count);
   // Blanks every pixel and cell.
   void clearPixelsAndCells();
-  // Pixel row y may now hold pixels other than 0.
-  void notePainted(int y);
+  // Pixels left..right of pixel rows top..bottom may now be other than 0.
+  void notePainted(int top, int bottom, int left, int right);
+  // Stored band `band` all 0.
+  void blankBand(int band);
+  // Text row r's pixels in slot r - 1.
+  void resetSlots();
+  // Where pixel row y is stored: the text rows' pixel rows lie in slots of
+  // a text row each, in the order slots_ gives, so that a scroll moves
+  // slots rather than pixels. The rows below the mode's lie as they are.
+  [[gnu::always_inline]] std::size_t storedRow(int y) const {
+    if (y >= height_) return static_cast<std::size_t>(y);
+    return static_cast<std::size_t>(slots_[static_cast<std::size_t>(y >> cellShift_)] << cellShift_ | (y & (cellHeight_ - 1)));
+  }
   // Pixels left..right of pixel row y in one colour.
   void fillRun(int y, int left, int right, std::uint8_t colour);
   void markDirty(int top, int bottom);
+  // The pixel rows of text row `r`, when it is on the screen.
+  void markRowDirty(int r);
   void touchCells(int x1, int y1, int x2, int y2);
-  std::uint8_t* row(int y) { return &pixels_[static_cast<std::size_t>(y) * kWidth]; }
+  [[gnu::always_inline]] std::uint8_t* row(int y) { return &pixels_[storedRow(y) * kWidth]; }
 
   Mode mode_ = Mode::Mode640x480;
   int height_ = 480;
   int rows_ = 30;
   int cellHeight_ = 16;
+  int cellShift_ = 4;  // cellHeight_ is 1 << cellShift_
   int colour_ = 15;
   int top_ = 1;
   int bottom_ = 29;
@@ -123,8 +153,22 @@ class ScreenModel {
   std::optional<Cell> mark_;
   std::uint64_t scrolls_ = 0;
   std::vector<std::uint8_t> pixels_;
+  // The slot of each text row's pixel rows: text row r's are stored from
+  // row slots_[r - 1] * cellHeight_. In order after a clear.
+  std::array<std::uint8_t, kMaxRows> slots_{};
   std::vector<std::uint8_t> cells_;
-  int paintedHeight_ = 0;  // the pixel rows below it are all 0
+  // The stored pixel rows in bands of kBandHeight, the height of the
+  // smaller cell, and for each the cell columns [left, right) outside which
+  // its pixels are all 0 (none when left == right). A clear or a scroll
+  // blanks only those, which in most screens are few.
+  static constexpr int kBandHeight = 8;
+  static constexpr int kBands = kMaxHeight / kBandHeight;
+  struct Ink {
+    std::uint8_t left = 0;
+    std::uint8_t right = 0;
+    bool empty() const { return left >= right; }
+  };
+  std::array<Ink, kBands> ink_{};
   DirtySpan dirty_;
 };
 

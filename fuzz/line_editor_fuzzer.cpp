@@ -7,10 +7,11 @@
 //
 // Input: five set-up bytes (mode, prompt and column-81 start; viewport top;
 // viewport bottom; start row; start column), then keys as fuzz_keys.h reads them.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -18,6 +19,7 @@
 #include "console/line_editor.h"
 #include "console/line_items.h"
 #include "console/program_end.h"
+#include "console/value_order.h"
 #include "fuzz/fuzz_keys.h"
 #include "fuzz/invariant.h"
 #include "fuzz/line_model.h"
@@ -66,16 +68,25 @@ void requireOnScreen(const ScreenModel& screen) {
 
 // The line's characters stand in their cells wherever the line is visible,
 // and blanks in the cells of the `count` first that are past its end: the
-// bytes a full redraw of the line would leave.
+// bytes a full redraw of the line would leave. The line's cells follow one
+// another in the screen's cell bytes, so the cells of the rows it is
+// visible on are compared at once.
 void requireLineShown(const LineEditor& editor, const ScreenModel& screen, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const int offset = editor.start.column - 1 + static_cast<int>(i);
-    const int row = editor.start.row + offset / ScreenModel::kColumns;
-    const int column = offset % ScreenModel::kColumns + 1;
-    if (row < screen.viewportTop() || row > editor.lastRow) continue;
-    const std::uint8_t shown = i < editor.text.size() ? static_cast<std::uint8_t>(editor.text[i]) : ' ';
-    require(screen.cellByte(row, column) == shown, "the line is shown as edited");
-  }
+  static const std::string kBlanks(LineEditor::kMaxLength, ' ');
+  constexpr int kColumns = ScreenModel::kColumns;
+  const int firstRow = most(screen.viewportTop(), editor.start.row);
+  if (firstRow > editor.lastRow) return;
+  // Character i stands `offset + i` cells after column 1 of firstRow.
+  const long offset = editor.start.column - 1 - static_cast<long>(firstRow - editor.start.row) * kColumns;
+  const long end = offset + static_cast<long>(count);  // past the last character
+  const long last = static_cast<long>(editor.lastRow - firstRow + 1) * kColumns;  // past the last visible cell
+  const std::size_t from = static_cast<std::size_t>(most(0L, -offset));
+  const std::size_t to = static_cast<std::size_t>(most(0L, least(end, last) - offset));
+  if (from >= to) return;
+  const std::uint8_t* cells = screen.cellRowBytes(firstRow) + (offset + static_cast<long>(from));
+  const std::size_t typed = least(to, most(from, editor.text.size()));  // [from, typed) are characters
+  require(typed == from || std::memcmp(cells, editor.text.data() + from, typed - from) == 0, "the line is shown as edited");
+  require(std::memcmp(cells + (typed - from), kBlanks.data(), to - typed) == 0, "the line is shown as edited");
 }
 
 // The editor draws only the cells a key changes: drawing the whole line as
@@ -107,21 +118,25 @@ void editDirectly(const Setup& s, const std::vector<InputEvent>& events) {
   // One screen for every input: setting the mode clears all of it.
   static ScreenModel screen;
   placeStart(screen, s);
-  LineEditor editor;
-  LineModel model;
+  // Kept from input to input, as the room of their lines is.
+  static LineEditor editor;
+  static LineModel model;
+  model = LineModel{};
   editStart(editor, screen);
   requireOnScreen(screen);
   std::size_t count = 0;  // the characters a full redraw at the last key draws
-  std::string textBefore;  // kept, so that its room is allocated once a line
+  static std::string textBefore;  // kept, so that its room is allocated once
   for (const InputEvent& event : events) {
     if (event.type != InputEvent::Type::Key) continue;
-    textBefore = editor.text;
+    // The model first: the line is kept for a key it refuses, which the
+    // editor must refuse too.
+    const LineModel::Result result = model.feed(event.key);
+    if (result == LineModel::Result::Refused) textBefore = editor.text;
     const std::size_t cursorBefore = editor.cursor;
     const std::size_t shownBefore = editor.shown;
     const Cell screenCursorBefore = screen.rawCursor();
 
     const EditOutcome outcome = editFeed(editor, screen, event.key);
-    const LineModel::Result result = model.feed(event.key);
     require(outcome == expectedOutcome(result), "the key is taken or refused as the model says");
     if (outcome == EditOutcome::Refused) {
       require(editor.text == textBefore && editor.cursor == cursorBefore, "a refused key leaves the line");
@@ -131,7 +146,7 @@ void editDirectly(const Setup& s, const std::vector<InputEvent>& events) {
     require(editor.cursor == model.cursor, "the cursor is the model's");
     require(editor.text.size() <= LineEditor::kMaxLength, "at most 255 characters");
     requireOnScreen(screen);
-    if (outcome == EditOutcome::Editing) count = std::max(editor.text.size(), shownBefore);
+    if (outcome == EditOutcome::Editing) count = most(editor.text.size(), shownBefore);
     requireLineShown(editor, screen, count);
 
     if (outcome == EditOutcome::Done || outcome == EditOutcome::Break) {
@@ -173,11 +188,14 @@ std::string trimmedBlanks(const std::string& text) {
 // The console's line reads over the same keys: every accepted line comes
 // back, each refused key beeps once, Ctrl+C or Ctrl+Break ends the program.
 void readThroughConsole(const Setup& s, const std::vector<InputEvent>& events) {
-  std::vector<std::string> expectedLines;
+  // Kept from input to input, as their room is (not their lines).
+  static std::vector<std::string> expectedLines;
+  expectedLines.clear();
   int expectedBeeps = 0;
   bool expectBreak = false;
   std::size_t keysAfterBreak = 0;
-  LineModel model;
+  static LineModel model;
+  model = LineModel{};
   for (std::size_t i = 0; i < events.size() && !expectBreak; ++i) {
     const InputEvent& event = events[i];
     const LineModel::Result result =
@@ -204,13 +222,14 @@ void readThroughConsole(const Setup& s, const std::vector<InputEvent>& events) {
   static ReusedConsole<BeepCounter> rig;
   rig.observer.beeps = 0;
   BeepCounter& observer = rig.observer;
-  Console& console = rig.start(script);
+  Console& console = rig.start(std::move(script));  // script keeps the last input's room
   console.setMode(s.mode);
   console.setTextViewport(s.top, s.bottom);
   console.moveCursor(s.row, s.column);
   if (s.column81) console.printText(std::string(static_cast<std::size_t>(ScreenModel::kColumns + 1 - s.column), 'p'));
 
-  std::vector<std::string> lines;
+  static std::vector<std::string> lines;
+  lines.clear();
   ProgramEnd end{-1, false};
   try {
     for (;;) {
@@ -235,6 +254,10 @@ void readThroughConsole(const Setup& s, const std::vector<InputEvent>& events) {
   require(end.status == 0, "a line read ends the program only with status 0");
   require(end.inputEnded == (!expectBreak || keysAfterBreak == 0),
           "a break waits for one more key; else the keys run out");
+  // The lines go with the input: libFuzzer takes an input that leaves more
+  // blocks allocated than it found for a leak, and checks the whole heap.
+  lines.clear();
+  expectedLines.clear();
 }
 
 }  // namespace

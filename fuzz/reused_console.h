@@ -3,6 +3,7 @@
 // inputs take to run; starting it over clears the screen it has.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -16,6 +17,13 @@ struct ReusedConsole {
   // caller's to reset.
   Console& start(const std::vector<ScriptItem>& script) {
     backend.restart(script);
+    console.restart();
+    return console;
+  }
+  // The same, taking the script: `script` is left with the last input's,
+  // so that a caller keeping it from input to input allocates it once.
+  Console& start(std::vector<ScriptItem>&& script) {
+    backend.restart(std::move(script));
     console.restart();
     return console;
   }

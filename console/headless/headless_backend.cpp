@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quindora {
 
@@ -9,7 +10,12 @@ HeadlessBackend::HeadlessBackend(std::vector<ScriptItem> script, HeadlessObserve
     : script_(std::move(script)), observer_(observer), startSeconds_(std::max(startSeconds, 0.0)) {}
 
 void HeadlessBackend::restart(const std::vector<ScriptItem>& script) {
-  script_ = script;  // in the room the last script had
+  std::vector<ScriptItem> copy = script;
+  restart(std::move(copy));
+}
+
+void HeadlessBackend::restart(std::vector<ScriptItem>&& script) {
+  script_.swap(script);
   next_ = 0;
   typedAhead_.clear();
   screen_ = nullptr;
@@ -19,7 +25,7 @@ void HeadlessBackend::restart(const std::vector<ScriptItem>& script) {
 void HeadlessBackend::present(const ScreenModel& screen, DirtySpan) { screen_ = &screen; }
 
 InputEvent HeadlessBackend::waitEvent() {
-  if (!typedAhead_.empty()) return *pollEvent();
+  if (!typedAhead_.empty()) return takeTypedAhead();
   while (next_ < script_.size()) {
     ScriptItem& item = script_[next_++];
     switch (item.kind) {
@@ -29,8 +35,8 @@ InputEvent HeadlessBackend::waitEvent() {
       case ScriptItem::Kind::Event:
         return item.event;
       case ScriptItem::Kind::Ahead:
-        typedAhead_.insert(typedAhead_.end(), item.group.begin(), item.group.end());
-        if (!typedAhead_.empty()) return *pollEvent();
+        typeAhead(item.group);
+        if (!typedAhead_.empty()) return takeTypedAhead();
         break;
     }
   }
@@ -39,6 +45,14 @@ InputEvent HeadlessBackend::waitEvent() {
 
 std::optional<InputEvent> HeadlessBackend::pollEvent() {
   if (typedAhead_.empty()) return std::nullopt;
+  return takeTypedAhead();
+}
+
+void HeadlessBackend::typeAhead(const std::vector<InputEvent>& group) {
+  typedAhead_.insert(typedAhead_.end(), group.begin(), group.end());
+}
+
+InputEvent HeadlessBackend::takeTypedAhead() {
   const InputEvent event = typedAhead_.front();
   typedAhead_.pop_front();
   return event;

@@ -41,6 +41,9 @@ class HeadlessBackend final : public Backend {
 
   // Starts over on a copy of another script, the clock back at its start.
   void restart(const std::vector<ScriptItem>& script);
+  // The same, taking the script: `script` is left with the last one, whose
+  // room a caller that makes a script an input may use again.
+  void restart(std::vector<ScriptItem>&& script);
 
   void present(const ScreenModel& screen, DirtySpan changed) override;
   InputEvent waitEvent() override;
@@ -58,6 +61,10 @@ class HeadlessBackend final : public Backend {
 
  private:
   void shot();
+  // A group of keys typed at once, after those typed ahead before.
+  void typeAhead(const std::vector<InputEvent>& group);
+  // The oldest key typed ahead, taken; only when there is one.
+  InputEvent takeTypedAhead();
 
   std::vector<ScriptItem> script_;
   std::size_t next_ = 0;

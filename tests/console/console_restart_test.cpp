@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/scripted_console.h"
@@ -70,6 +71,27 @@ TEST(ConsoleRestart, TheNextProgramRunsAsOnANewConsole) {
     EXPECT_EQ(screenState(rig), screenState(fresh)) << i;
     EXPECT_EQ(rig.observer.events, fresh.observer.events) << i;
   }
+}
+
+// A script given to restart is played whether it is copied or taken; taken,
+// the caller is left the last one, to fill again.
+TEST(ConsoleRestart, TheBackendPlaysACopiedOrATakenScript) {
+  ScriptedConsole rig("x");
+  std::vector<ScriptItem> script = ScriptedConsole::parse("ab{Enter}");
+  rig.backend.restart(std::move(script));
+  rig.console.restart();
+  ASSERT_EQ(script.size(), 1u);
+  EXPECT_EQ(script[0].event, InputEvent::of(keys::character('x')));
+  std::string seen;
+  rig.run([&](Console& console) { seen = console.readLine(""); });
+  EXPECT_EQ(seen, "ab");
+
+  const std::vector<ScriptItem> kept = ScriptedConsole::parse("cd{Enter}");
+  rig.backend.restart(kept);
+  rig.console.restart();
+  EXPECT_EQ(kept.size(), 3u);
+  rig.run([&](Console& console) { seen = console.readLine(""); });
+  EXPECT_EQ(seen, "cd");
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "console/key_buffer.h"
+#include "tests/support/scripted_console.h"
+
 namespace quindora {
 namespace {
 
@@ -34,6 +39,39 @@ TEST(KeyRules, CtrlWithALetterIsCharacterOneToTwentySix) {
 TEST(KeyRules, PageUpAndPageDownHaveThePcsScanCodes) {
   EXPECT_EQ(keys::kPageUp, 73);
   EXPECT_EQ(keys::kPageDown, 81);
+}
+
+// The buffer is a ring: keys come out in the order they went in, across
+// its end, and it holds kLimit of them.
+TEST(KeyBuffer, KeysComeOutInTheirOrderAroundTheRing) {
+  KeyBuffer buffer;
+  EXPECT_TRUE(buffer.empty());
+  int in = 0, out = 0;
+  const auto keyOf = [](int n) { return Key{static_cast<std::uint8_t>(n % 251), static_cast<std::uint8_t>(n / 251 % 256)}; };
+  for (int round = 0; round < 5; ++round) {
+    while (!buffer.full()) buffer.push(keyOf(in++));
+    EXPECT_EQ(buffer.size(), KeyBuffer::kLimit);
+    for (int i = 0; i < 1500; ++i) ASSERT_EQ(buffer.pop(), keyOf(out++)) << round;
+  }
+  while (!buffer.empty()) ASSERT_EQ(buffer.pop(), keyOf(out++));
+  EXPECT_EQ(in, out);
+  buffer.push(keyOf(1));
+  buffer.clear();
+  EXPECT_TRUE(buffer.empty());
+  EXPECT_EQ(buffer.size(), 0u);
+}
+
+// Typed ahead past the buffer's room, the keys past it are lost.
+TEST(KeyBuffer, AFloodOfKeysKeepsTheFirstThatFit) {
+  std::string typed;
+  for (int i = 0; i < 5000; ++i) typed += static_cast<char>('a' + i % 26);
+  testing::ScriptedConsole rig("{ahead}" + typed + "{/ahead}");
+  std::string read;
+  rig.run([&](Console& console) {
+    read = console.waitKey();  // the wait takes in the keys typed
+    for (std::string key = console.pollKey(); !key.empty(); key = console.pollKey()) read += key;
+  });
+  EXPECT_EQ(read, typed.substr(0, KeyBuffer::kLimit));
 }
 
 }  // namespace

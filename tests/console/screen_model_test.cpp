@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "tests/support/screen_text.h"
 
@@ -40,6 +44,52 @@ TEST(ScreenModelText, ColumnEightyOneReadsAsTheNextRowChangingNothing) {
   screen.printText(std::string(80, 'y'));
   EXPECT_EQ(screen.cursorRow(), 29);
   EXPECT_EQ(screen.scrollCount(), 0u);
+}
+
+// Every pixel (of both modes' rows) and every cell byte.
+struct Picture {
+  std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t> cells;
+  explicit Picture(const ScreenModel& screen) {
+    for (int y = 0; y < ScreenModel::kMaxHeight; ++y) {
+      pixels.insert(pixels.end(), screen.pixelRow(y), screen.pixelRow(y) + ScreenModel::kWidth);
+    }
+    for (int row = 1; row <= screen.rows(); ++row) {
+      cells.insert(cells.end(), screen.cellRowBytes(row), screen.cellRowBytes(row) + ScreenModel::kColumns);
+    }
+  }
+  friend bool operator==(const Picture&, const Picture&) = default;
+};
+
+TEST(ScreenModelText, AGlyphRunDrawsAsEachGlyphAtItsCell) {
+  for (const Mode mode : {Mode::Mode640x480, Mode::Mode640x200}) {
+    std::string bytes;
+    for (int b = 32; b < 256; ++b) bytes += static_cast<char>(b);
+    const struct {
+      Cell cell;
+      std::size_t length;
+      int colour;
+    } runs[] = {{{1, 1}, 80, 15}, {{2, 70}, 20, 4}, {{3, 81}, 5, 9}, {{4, -3}, 10, 1},
+                {{0, 5}, 5, 15},  {{26, 1}, 80, 2}, {{31, 1}, 3, 3},  {{5, 40}, 0, 15}};
+    ScreenModel byRun, byCell;
+    ASSERT_TRUE(byRun.setMode(mode));
+    ASSERT_TRUE(byCell.setMode(mode));
+    std::size_t from = 0;
+    for (const auto& run : runs) {
+      ASSERT_TRUE(byRun.setColour(run.colour));
+      ASSERT_TRUE(byCell.setColour(run.colour));
+      const std::string text = bytes.substr(from, run.length);
+      from = (from + run.length) % 200;
+      byRun.drawGlyphRun(run.cell, text);
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        byCell.drawGlyphAt(Cell{run.cell.row, run.cell.column + static_cast<int>(i)}, static_cast<std::uint8_t>(text[i]));
+      }
+      EXPECT_TRUE(Picture(byRun) == Picture(byCell)) << "row " << run.cell.row << " column " << run.cell.column;
+      const DirtySpan a = byRun.takeDirty(), b = byCell.takeDirty();
+      EXPECT_EQ(a.top, b.top);
+      EXPECT_EQ(a.bottom, b.bottom);
+    }
+  }
 }
 
 TEST(ScreenModelText, ATextThatDoesNotFitStartsOnTheNextRow) {
@@ -134,6 +184,65 @@ TEST(ScreenModelScroll, WrappingOnTheBottomRowScrollsOnce) {
   EXPECT_EQ(screen.scrollCount(), 1u);
   EXPECT_EQ(rowText(screen, 1), std::string(80, 'w'));
   EXPECT_EQ(rowText(screen, 2), std::string(5, 'w'));
+}
+
+// The screen copies and clears only where it has drawn; whatever it drew,
+// a scroll leaves what moving every pixel row of the viewport up a text row
+// leaves, and a clear or a mode change leaves every pixel 0.
+TEST(ScreenModelScroll, ScrollsAndClearsAreThoseOfTheWholeScreen) {
+  std::mt19937 random(860);
+  const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  ScreenModel screen;
+  for (int step = 0; step < 4000; ++step) {
+    const int rows = screen.rows();
+    switch (pick(0, 9)) {
+      case 0:
+      case 1:
+      case 2: {
+        ASSERT_TRUE(screen.setColour(pick(0, 15)));
+        const std::string text(static_cast<std::size_t>(pick(1, 90)), static_cast<char>(pick(33, 255)));
+        screen.drawGlyphRun(Cell{pick(1, rows), pick(1, 80)}, text);
+        break;
+      }
+      case 3:
+        ASSERT_TRUE(screen.fillBox(pick(-10, 650), pick(-10, 490), pick(-10, 650), pick(-10, 490), pick(1, 15)));
+        break;
+      case 4:
+        ASSERT_TRUE(screen.drawBox(pick(-10, 650), pick(-10, 490), pick(-10, 650), pick(-10, 490), pick(1, 15)));
+        break;
+      case 5: {
+        const int top = pick(1, rows);
+        ASSERT_TRUE(screen.setTextViewport(top, pick(top, rows)));
+        break;
+      }
+      case 6:
+      case 7:
+      case 8: {
+        // The whole viewport moved up a text row, its bottom row blank.
+        Picture expected(screen);
+        const std::size_t rowBytes = static_cast<std::size_t>(ScreenModel::kWidth) * static_cast<std::size_t>(screen.cellHeight());
+        const std::size_t top = static_cast<std::size_t>(screen.viewportTop() - 1), bottom = static_cast<std::size_t>(screen.viewportBottom());
+        std::memmove(&expected.pixels[top * rowBytes], &expected.pixels[(top + 1) * rowBytes], (bottom - top - 1) * rowBytes);
+        std::memset(&expected.pixels[(bottom - 1) * rowBytes], 0, rowBytes);
+        std::memmove(&expected.cells[top * 80], &expected.cells[(top + 1) * 80], (bottom - top - 1) * 80);
+        std::memset(&expected.cells[(bottom - 1) * 80], 0, 80);
+        screen.scrollViewport();
+        ASSERT_TRUE(Picture(screen) == expected) << "step " << step;
+        break;
+      }
+      case 9: {
+        if (pick(0, 1) == 0) {
+          screen.clearScreen();
+        } else {
+          ASSERT_TRUE(screen.setMode(pick(0, 1) == 0 ? Mode::Mode640x480 : Mode::Mode640x200));
+        }
+        const Picture cleared(screen);
+        for (const std::uint8_t p : cleared.pixels) ASSERT_EQ(p, 0) << "step " << step;
+        for (const std::uint8_t c : cleared.cells) ASSERT_EQ(c, 0) << "step " << step;
+        break;
+      }
+    }
+  }
 }
 
 TEST(ScreenModelLimits, OutOfRangeArgumentsAreRefusedAndChangeNothing) {

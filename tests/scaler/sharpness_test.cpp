@@ -44,7 +44,10 @@ TEST(Sharpness, FrameOneStaysSharpAtEveryLaptopSize) {
   ASSERT_EQ(screen.height(), 480);
 
   const PackedPalette palette = packedPalette();
-  const IndexedImage image{screen.pixelRow(0), screen.width(), {}};
+  // The screen's rows one after another, as the window's frame holds them.
+  std::vector<std::uint8_t> frame;
+  for (int y = 0; y < screen.height(); ++y) frame.insert(frame.end(), screen.pixelRow(y), screen.pixelRow(y) + screen.width());
+  const IndexedImage image{frame.data(), screen.width(), {}};
   // 1366x768 first: the size a school laptop shows in full screen.
   for (const auto& [w, h] : {std::pair{1366, 768}, std::pair{1280, 800}, std::pair{1600, 900},
                              std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1200, 900}}) {
