@@ -246,7 +246,7 @@ TEST(ScreenModelScroll, ScrollsAndClearsAreThoseOfTheWholeScreen) {
 }
 
 // A glyph drawn again where it already shows is not drawn again: whatever
-// came between (another colour, a box over part of it, a scroll), the screen
+// came between (another colour, a box over some of it, a scroll), the screen
 // is as if it were. The second screen draws another glyph first, so that it
 // always draws the glyph.
 TEST(ScreenModelText, AGlyphDrawnWhereItShowsLeavesTheScreenAsDrawingIt) {
