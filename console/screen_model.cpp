@@ -45,7 +45,8 @@ constexpr std::uint8_t glyphRowBits(std::uint64_t word, int dy) {
 
 ScreenModel::ScreenModel()
     : pixels_(static_cast<std::size_t>(kWidth) * kMaxHeight, 0),
-      cells_(static_cast<std::size_t>(kColumns) * kMaxRows, 0) {
+      cells_(static_cast<std::size_t>(kColumns) * kMaxRows, 0),
+      cellColours_(static_cast<std::size_t>(kColumns) * kMaxRows, 0) {
   // Both cells' heights are whole bands.
   static_assert(8 % kBandHeight == 0 && 16 % kBandHeight == 0);
   static_assert(kMaxHeight % kBandHeight == 0);
@@ -207,6 +208,7 @@ void ScreenModel::scrollViewport() {
   std::memmove(&slots_[first], &slots_[first + 1], last - first);
   slots_[last] = topSlot;
   std::memmove(&cells_[first * kColumns], &cells_[(first + 1) * kColumns], (last - first) * kColumns);
+  std::memmove(&cellColours_[first * kColumns], &cellColours_[(first + 1) * kColumns], (last - first) * kColumns);
   std::memset(&cells_[last * kColumns], 0, kColumns);
   const int bandsPerRow = h / kBandHeight;
   for (int k = 0; k < bandsPerRow; ++k) blankBand(topSlot * bandsPerRow + k);
@@ -275,11 +277,14 @@ void ScreenModel::drawGlyphCells(int row, int column, const std::uint8_t* bytes,
   const auto colour = static_cast<std::uint64_t>(static_cast<std::uint8_t>(colour_));
   std::uint8_t* const topRow = this->row(y0);
   std::uint8_t* const cells = &cells_[static_cast<std::size_t>(row - 1) * kColumns];
+  std::uint8_t* const colours = &cellColours_[static_cast<std::size_t>(row - 1) * kColumns];
   // The eight pixels of a glyph row are stored at once, and a glyph's rows
   // are read eight at once.
   static_assert(kCellWidth == 8, "a glyph row is one 64-bit store");
   for (int i = 0; i < count; ++i) {
     const int c = column - 1 + i;
+    // A cell that shows the glyph already keeps its pixels (see cellColours_).
+    if (cells[c] == bytes[i] && bytes[i] != 0 && colours[c] == colour) continue;
     const std::uint8_t* glyph = glyphForCell(h, bytes[i]);
     std::uint8_t* p = topRow + c * kCellWidth;
     for (int eight = 0; eight < h; eight += 8) {
@@ -293,6 +298,7 @@ void ScreenModel::drawGlyphCells(int row, int column, const std::uint8_t* bytes,
       }
     }
     cells[c] = bytes[i];
+    colours[c] = static_cast<std::uint8_t>(colour);
   }
   notePainted(y0, y0 + h - 1, (column - 1) * kCellWidth, (column - 1 + count) * kCellWidth - 1);
   markDirty(y0, y0 + h - 1);

@@ -157,6 +157,10 @@ class ScreenModel {
   // row slots_[r - 1] * cellHeight_. In order after a clear.
   std::array<std::uint8_t, kMaxRows> slots_{};
   std::vector<std::uint8_t> cells_;
+  // The colour each cell's glyph was drawn in. A cell whose byte is not 0
+  // shows that byte's glyph in that colour: whatever draws over a cell
+  // otherwise (a box) sets its byte to 0, and a scroll moves both.
+  std::vector<std::uint8_t> cellColours_;
   // The stored pixel rows in bands of kBandHeight, the height of the
   // smaller cell, and for each the cell columns [left, right) outside which
   // its pixels are all 0 (none when left == right). A clear or a scroll

@@ -245,6 +245,56 @@ TEST(ScreenModelScroll, ScrollsAndClearsAreThoseOfTheWholeScreen) {
   }
 }
 
+// A glyph drawn again where it already shows is not drawn again: whatever
+// came between (another colour, a box over some of it, a scroll), the screen
+// is as if it were. The second screen draws another glyph first, so that it
+// always draws the glyph.
+TEST(ScreenModelText, AGlyphDrawnWhereItShowsLeavesTheScreenAsDrawingIt) {
+  std::mt19937 random(2);
+  const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (const Mode mode : {Mode::Mode640x480, Mode::Mode640x200}) {
+    ScreenModel screen, drawn;
+    ASSERT_TRUE(screen.setMode(mode));
+    ASSERT_TRUE(drawn.setMode(mode));
+    ASSERT_TRUE(screen.setTextViewport(2, 6));
+    ASSERT_TRUE(drawn.setTextViewport(2, 6));
+    for (int step = 0; step < 1500; ++step) {
+      switch (pick(0, 5)) {
+        case 0:
+        case 1:
+        case 2: {
+          const int colour = pick(0, 3);
+          ASSERT_TRUE(screen.setColour(colour));
+          ASSERT_TRUE(drawn.setColour(colour));
+          const Cell cell{pick(1, 7), pick(1, 6)};
+          const std::string bytes(static_cast<std::size_t>(pick(1, 3)), std::string("aab\0", 4)[static_cast<std::size_t>(pick(0, 3))]);
+          screen.drawGlyphRun(cell, bytes);
+          drawn.drawGlyphRun(cell, std::string(bytes.size(), '#'));
+          drawn.drawGlyphRun(cell, bytes);
+          break;
+        }
+        case 3: {
+          const int x = pick(0, 60), y = pick(0, 120), w = pick(0, 9), h = pick(0, 9), colour = pick(0, 5);
+          ASSERT_TRUE(screen.fillBox(x, y, x + w, y + h, colour));
+          ASSERT_TRUE(drawn.fillBox(x, y, x + w, y + h, colour));
+          break;
+        }
+        case 4: {
+          const int x = pick(0, 60), y = pick(0, 120), w = pick(0, 9), h = pick(0, 9);
+          ASSERT_TRUE(screen.drawBox(x, y, x + w, y + h, 7));
+          ASSERT_TRUE(drawn.drawBox(x, y, x + w, y + h, 7));
+          break;
+        }
+        case 5:
+          screen.scrollViewport();
+          drawn.scrollViewport();
+          break;
+      }
+      ASSERT_TRUE(Picture(screen) == Picture(drawn)) << "step " << step;
+    }
+  }
+}
+
 TEST(ScreenModelLimits, OutOfRangeArgumentsAreRefusedAndChangeNothing) {
   ScreenModel screen;
   ASSERT_TRUE(screen.setTextViewport(2, 20));
