@@ -10,28 +10,28 @@ namespace {
 
 // Said once the display (or the terminal) is back as it was found, so
 // that the line is there to read after the program.
-int failure(Backend& backend, const char* what) {
+ProgramOutcome failure(Backend& backend, const char* what) {
   backend.shutdown();
   std::fprintf(stderr, "quindora: stopped by an internal error: %s\n", what);
-  return 1;
+  return {1, EndReason::InternalError};
 }
 
 }  // namespace
 
-int runProgram(Backend& backend, const std::function<void(Console&)>& program) {
-  int status = 0;
+ProgramOutcome runProgram(Backend& backend, const std::function<void(Console&)>& program) {
+  ProgramOutcome outcome;
   try {
     Console console(backend);
     program(console);
   } catch (const ProgramEnd& end) {
-    status = end.status;
+    outcome = {end.status, end.reason};
   } catch (const std::exception& error) {
     return failure(backend, error.what());
   } catch (...) {
     return failure(backend, "an exception of unknown type");
   }
   backend.shutdown();
-  return status;
+  return outcome;
 }
 
 }  // namespace quindora

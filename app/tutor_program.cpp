@@ -2,12 +2,12 @@
 
 #include "app/run_program.h"
 #include "content/course.h"
-#include "content/frame_table.h"
+#include "content/reader/frame_table.h"
 #include "tutor/tutor.h"
 
 namespace quindora {
 
-int runTutorProgram(Backend& backend) {
+ProgramOutcome runTutorProgram(Backend& backend) {
   return runProgram(backend, [](Console& console) {
     FrameTable table(courseFrameTable(), console);
     runTutor(console, table);

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/scaler/scaler.h"
+#include "backends/scaler/scaler.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "console/palette.h"
-#include "console/scaler/scaler.h"
+#include "backends/scaler/scaler.h"
 
 namespace {
 

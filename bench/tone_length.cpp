@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/sdl/sdl_backend.h"
+#include "backends/window/sdl_backend.h"
 
 int main(int argc, char** argv) {
   const int count = argc == 2 ? std::atoi(argv[1]) : 0;

@@ -1,8 +1,8 @@
 // The device side of the console: what a backend (window, terminal, headless
 // test rig) implements so that the console can show the screen, read keys,
 // tell the time and sound the speaker. Backends on a real clock share their
-// input queue and pacing (console/realtime_backend.h); test doubles start from
-// console/null_backend.h or console/forwarding_backend.h.
+// input queue and pacing (backends/common/realtime_backend.h); test doubles start from
+// tests/support/null_backend.h or tests/support/forwarding_backend.h.
 #pragma once
 
 #include <optional>

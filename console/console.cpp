@@ -25,6 +25,7 @@ void Console::restart() {
   breakPending_ = false;
   ending_ = false;
   closeStatus_ = 0;
+  endReason_ = EndReason::Quit;
   errorLine_ = 1;
 }
 
@@ -57,10 +58,12 @@ void Console::take(InputEvent event) {
       breakPending_ = true;
       break;
     case InputEvent::Type::Close:
-      finish(closeStatus_);
+      // Closed during a report, the program ends as the report would have.
+      finish(closeStatus_, ending_ ? endReason_ : EndReason::Closed);
     case InputEvent::Type::EndOfInput:
       screen_.setMark(std::nullopt);
-      throw ProgramEnd{closeStatus_, true};
+      present();
+      throw ProgramEnd{closeStatus_, EndReason::ScriptEnded};
   }
 }
 
@@ -185,11 +188,11 @@ void Console::reportBreak() {
   screen_.printText("*Break*");
   screen_.endLine();
   screen_.printText("Hit any key to return to system");
-  hitAnyKeyAndEnd(0);
+  hitAnyKeyAndEnd(0, EndReason::Break);
 }
 
 void Console::fatalError(RuntimeError error) {
-  if (ending_) finish(1);  // an error while reporting one
+  if (ending_) finish(1, EndReason::RuntimeError);  // an error while reporting one
   ending_ = true;
   screen_.setMark(std::nullopt);
   screen_.endLine();
@@ -199,26 +202,27 @@ void Console::fatalError(RuntimeError error) {
   screen_.endLine();
   screen_.endLine();
   screen_.printText("Hit any key to return to system");
-  hitAnyKeyAndEnd(1);
+  hitAnyKeyAndEnd(1, EndReason::RuntimeError);
 }
 
-void Console::hitAnyKeyAndEnd(int status) {
+void Console::hitAnyKeyAndEnd(int status, EndReason reason) {
   ending_ = true;
   closeStatus_ = status;
+  endReason_ = reason;
   dropTypeAhead();
   breakPending_ = false;
   backend_.cue(Backend::Cue::KeyWait);
   awaitKey(true);  // any key will do, Ctrl+Break included
-  finish(status);
+  finish(status, reason);
 }
 
-void Console::endProgram() { finish(0); }
+void Console::endProgram() { finish(0, EndReason::Quit); }
 
-void Console::finish(int status) {
+void Console::finish(int status, EndReason reason) {
   backend_.stopSound();
   screen_.setMark(std::nullopt);
   present();
-  throw ProgramEnd{status, false};
+  throw ProgramEnd{status, reason};
 }
 
 }  // namespace quindora

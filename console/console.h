@@ -11,6 +11,7 @@
 #include "console/key_buffer.h"
 #include "console/line_editor.h"
 #include "console/line_items.h"
+#include "console/program_end.h"
 #include "console/runtime_error.h"
 #include "console/screen_model.h"
 
@@ -86,8 +87,8 @@ class Console final : public FatalErrorSink {
   // Says why a line is typed again, below it.
   void refuseLine(ItemStatus status);
   [[noreturn]] void reportBreak();
-  [[noreturn]] void hitAnyKeyAndEnd(int status);
-  [[noreturn]] void finish(int status);
+  [[noreturn]] void hitAnyKeyAndEnd(int status, EndReason reason);
+  [[noreturn]] void finish(int status, EndReason reason);
 
   Backend& backend_;
   ScreenModel screen_;
@@ -96,6 +97,7 @@ class Console final : public FatalErrorSink {
   bool breakPending_ = false;
   bool ending_ = false;
   int closeStatus_ = 0;
+  EndReason endReason_ = EndReason::Quit;  // of the report under way
   int errorLine_ = 1;
 };
 

@@ -3,10 +3,19 @@
 
 namespace quindora {
 
+// What ended the program, as the entry reports it to its caller.
+enum class EndReason {
+  Quit,          // the learner left (A on the score panel)
+  Break,         // Ctrl+Break, once its report was read
+  RuntimeError,  // a run-time error, once its report was read
+  Closed,        // the window, terminal or page went away
+  ScriptEnded,   // scripted input ran out while the program waited
+  InternalError, // an exception the program does not know (the entry's own)
+};
+
 struct ProgramEnd {
   int status = 0;
-  // True when scripted input ran out while the program waited for a key.
-  bool inputEnded = false;
+  EndReason reason = EndReason::Quit;
 };
 
 }  // namespace quindora

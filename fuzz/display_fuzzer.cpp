@@ -16,11 +16,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "console/program_end.h"
 #include "fuzz/invariant.h"
 #include "fuzz/reused_console.h"
-#include "tests/support/screen_text.h"
+#include "console/row_text.h"
 
 namespace quindora::fuzz {
 namespace {
@@ -201,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } catch (const ProgramEnd& end) {
     require(!legal, "an operation within the limits runs");
-    require(end.status == 1 && end.inputEnded, "the report ends the program with status 1 and waits for a key");
+    require(end.status == 1 && end.reason == EndReason::ScriptEnded, "the report ends the program with status 1 and waits for a key");
     // The report's three lines: in a viewport of fewer rows the first scrolls away.
     const ScreenModel& s = console.screen();
     require(screenSays(s, "Hit any key to return to system"), "the report waits for a key");

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/frame_table.h"
+#include "content/reader/frame_table.h"
 #include "fuzz/invariant.h"
 
 namespace quindora::fuzz {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "console/line_editor.h"
 #include "console/line_items.h"
 #include "console/program_end.h"
@@ -252,7 +252,7 @@ void readThroughConsole(const Setup& s, const std::vector<InputEvent>& events) {
   require(lines == expectedLines, "the lines read are the model's, by the line-item rules");
   require(observer.beeps == expectedBeeps, "each refused key beeps once");
   require(end.status == 0, "a line read ends the program only with status 0");
-  require(end.inputEnded == (!expectBreak || keysAfterBreak == 0),
+  require((end.reason == EndReason::ScriptEnded) == (!expectBreak || keysAfterBreak == 0),
           "a break waits for one more key; else the keys run out");
   // The lines go with the input: libFuzzer takes an input that leaves more
   // blocks allocated than it found for a leak, and checks the whole heap.

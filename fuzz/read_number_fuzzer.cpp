@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "console/line_items.h"
 #include "console/program_end.h"
 #include "fuzz/invariant.h"
 #include "fuzz/number_model.h"
 #include "fuzz/reused_console.h"
-#include "tests/support/screen_text.h"
+#include "console/row_text.h"
 
 namespace quindora::fuzz {
 namespace {
@@ -99,7 +99,7 @@ void readThroughConsole(const std::vector<std::string>& lines) {
     value = console.readNumber(" (1 a 54) ");
     returned = true;
   } catch (const ProgramEnd& end) {
-    require(end.inputEnded && end.status == 0, "a numeric read ends only when the keys run out");
+    require(end.reason == EndReason::ScriptEnded && end.status == 0, "a numeric read ends only when the keys run out");
   }
   const bool lastAccepted = !expected.empty() && expected.back().status == ItemStatus::Accepted;
   require(returned == lastAccepted, "the read returns at the first number");

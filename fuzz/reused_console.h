@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 
 namespace quindora::fuzz {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/codepage860.h"
-#include "console/headless/script_reader.h"
+#include "console/codepage/codepage860.h"
+#include "backends/headless/script_reader.h"
 #include "fuzz/invariant.h"
 
 namespace quindora::fuzz {

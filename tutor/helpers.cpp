@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/codepage860.h"
+#include "console/codepage/codepage860.h"
 
 namespace quindora {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "content/frame_table.h"
+#include "content/reader/frame_table.h"
 #include "tutor/tutor_state.h"
 
 namespace quindora {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "content/frame_record.h"
+#include "content/reader/frame_record.h"
 
 namespace quindora {
 

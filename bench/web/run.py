@@ -7,7 +7,7 @@
 WEB_BUILD_DIR is scripts/build-web.sh's build: its site/, quindora.html and
 bench/ (the floor page, bench/web/floor.cpp). Both pages are served from
 it by the tests' static server on 127.0.0.1 and opened in the tests'
-DevTools client (tests/web/devtools.py), a fresh browser for each run, so
+DevTools client (tests/browser/devtools.py), a fresh browser for each run, so
 that every run is a learner's first visit. Prints one line a figure for
 bench/run.sh's table, FIGURE|PROGRAM|FLOOR|KIND|TARGET; what it is doing
 and the raw samples go to standard error (and to --keep). Exits 2 when it

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/codepage860.h"
+#include "console/codepage/codepage860.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/null_backend.h"
+#include "tests/support/null_backend.h"
 #include "console/program_end.h"
 
 namespace quindora {
@@ -27,29 +27,36 @@ class ShutdownRecorder final : public NullBackend {
   int shutdowns = 0;
 };
 
-TEST(RunProgram, EndsWithTheProgramsStatusOrOneLineAndStatusOne) {
+TEST(RunProgram, EndsWithTheProgramsStatusAndReasonOrOneLineAndStatusOne) {
   const struct {
     const char* what;
     std::function<void(Console&)> program;
     int status;
+    EndReason reason;
     const char* stderrText;
   } cases[] = {
-      {"returns", [](Console&) {}, 0, "[display back]"},
-      {"ends the program", [](Console&) { throw ProgramEnd{0, false}; }, 0, "[display back]"},
-      {"a standard exception", [](Console&) { throw std::runtime_error("boom"); }, 1,
+      {"returns", [](Console&) {}, 0, EndReason::Quit, "[display back]"},
+      {"leaves", [](Console& c) { c.endProgram(); }, 0, EndReason::Quit, "[display back]"},
+      {"the window closes", [](Console& c) { c.waitKey(); }, 0, EndReason::Closed, "[display back]"},
+      {"a run-time error, closed on its report", [](Console& c) { c.setColor(99); }, 1, EndReason::RuntimeError,
+       "[display back]"},
+      {"the program's end thrown", [](Console&) { throw ProgramEnd{0, EndReason::Break}; }, 0, EndReason::Break,
+       "[display back]"},
+      {"a standard exception", [](Console&) { throw std::runtime_error("boom"); }, 1, EndReason::InternalError,
        "[display back]quindora: stopped by an internal error: boom\n"},
-      {"out of memory", [](Console&) { throw std::bad_alloc(); }, 1,
+      {"out of memory", [](Console&) { throw std::bad_alloc(); }, 1, EndReason::InternalError,
        "[display back]quindora: stopped by an internal error: std::bad_alloc\n"},
-      {"anything else", [](Console&) { throw 42; }, 1,
+      {"anything else", [](Console&) { throw 42; }, 1, EndReason::InternalError,
        "[display back]quindora: stopped by an internal error: an exception of unknown type\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ShutdownRecorder backend;
     ::testing::internal::CaptureStderr();
-    const int status = runProgram(backend, c.program);
+    const ProgramOutcome outcome = runProgram(backend, c.program);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.stderrText);
-    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.reason, c.reason);
     EXPECT_GE(backend.shutdowns, 1);
   }
 }

@@ -1,5 +1,5 @@
 // Code page 860 against Unicode, both ways, and the UTF-8 helpers.
-#include "console/codepage860.h"
+#include "console/codepage/codepage860.h"
 
 #include <gtest/gtest.h>
 

@@ -32,7 +32,7 @@ TEST(RuntimeErrors, TheReportNamesTheErrorAndLineThenWaitsForAKey) {
       console.fatalError(c.error);
     });
     EXPECT_EQ(end.status, 1) << c.message;
-    EXPECT_FALSE(end.inputEnded) << c.message;
+    EXPECT_EQ(end.reason, EndReason::RuntimeError) << c.message;
     EXPECT_EQ(rig.row(1), "before");
     const std::string report = rig.row(2);
     EXPECT_EQ(report.substr(0, report.size() - 9), c.message);
@@ -70,14 +70,14 @@ TEST(RuntimeErrors, KeysTypedAheadAreDroppedBeforeTheWait) {
     console.waitKey();
     console.setColor(42);
   });
-  EXPECT_TRUE(end.inputEnded);
+  EXPECT_EQ(end.reason, EndReason::ScriptEnded);
 }
 
 TEST(RuntimeErrors, ClosingTheWindowOnTheReportStillFails) {
   ScriptedConsole rig("{Close}");
   const ProgramEnd end = rig.run([](Console& console) { console.fatalError(RuntimeError::Overflow); });
   EXPECT_EQ(end.status, 1);
-  EXPECT_FALSE(end.inputEnded);
+  EXPECT_EQ(end.reason, EndReason::RuntimeError);
 }
 
 TEST(Break, WhileEditingItFollowsTheRowsText) {
@@ -85,7 +85,7 @@ TEST(Break, WhileEditingItFollowsTheRowsText) {
     ScriptedConsole rig(keys);
     const ProgramEnd end = rig.run([](Console& console) { console.readLine("  "); });
     EXPECT_EQ(end.status, 0) << keys;
-    EXPECT_FALSE(end.inputEnded) << keys;
+    EXPECT_EQ(end.reason, EndReason::Break) << keys;
     EXPECT_EQ(rig.row(1), "  ? ab*Break*") << keys;
     EXPECT_EQ(rig.row(2), "Hit any key to return to system") << keys;
   }
@@ -100,7 +100,7 @@ TEST(Break, InAKeyWaitItShowsAfterOneMoreKey) {
   });
   EXPECT_EQ(key, "unread");  // the wait never returned
   EXPECT_EQ(end.status, 0);
-  EXPECT_FALSE(end.inputEnded);  // "x" showed the break, "y" left
+  EXPECT_EQ(end.reason, EndReason::Break);  // "x" showed the break, "y" left
   EXPECT_EQ(rig.row(1), "waiting*Break*");
   // Ctrl+C is an ordinary key outside editing.
   ScriptedConsole plain("{CtrlC}");
@@ -133,7 +133,7 @@ TEST(CloseButton, EndsTheProgramAtOnceFromAnyWait) {
     ScriptedConsole rig(keys);
     const ProgramEnd end = rig.run(wait);
     EXPECT_EQ(end.status, 0);
-    EXPECT_FALSE(end.inputEnded);
+    EXPECT_EQ(end.reason, EndReason::Closed);
   }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/screen_text.h"
+#include "console/row_text.h"
 
 namespace quindora {
 namespace {

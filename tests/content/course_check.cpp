@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "console/codepage860.h"
+#include "console/codepage/codepage860.h"
 #include "tests/content/fixture_text.h"
 
 namespace quindora::check {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/frame_record.h"
+#include "content/reader/frame_record.h"
 
 namespace quindora::check {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/frame_table.h"
+#include "content/reader/frame_table.h"
 #include "tests/content/course_check.h"
 #include "tests/content/fixture_text.h"
 #include "tests/content/throwing_sink.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console/codepage860.h"
+#include "console/codepage/codepage860.h"
 #include "content/course.h"
-#include "content/frame_table.h"
+#include "content/reader/frame_table.h"
 #include "tests/content/course_check.h"
 #include "tests/content/throwing_sink.h"
 

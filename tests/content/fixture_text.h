@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/codepage860.h"
+#include "console/codepage/codepage860.h"
 
 namespace quindora::testing {
 

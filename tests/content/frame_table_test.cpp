@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/frame_table.h"
+#include "content/reader/frame_table.h"
 #include "tests/content/throwing_sink.h"
 
 namespace quindora {

@@ -1,7 +1,7 @@
 // The clock under a system time that changes: set back, set forward, across
 // midnight. The tick count follows the steady clock alone, and the tutor's
 // pauses last their time to within one clock tick.
-#include "console/tick_clock.h"
+#include "backends/common/tick_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/null_backend.h"
+#include "tests/support/null_backend.h"
 #include "tutor/helpers.h"
 
 namespace quindora {

@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/forwarding_backend.h"
-#include "console/headless/headless_backend.h"
-#include "console/headless/script_reader.h"
+#include "tests/support/forwarding_backend.h"
+#include "backends/headless/headless_backend.h"
+#include "backends/headless/script_reader.h"
 #include "console/program_end.h"
 #include "content/course.h"
-#include "content/frame_table.h"
-#include "tools/replay/screen_dump.h"
+#include "content/reader/frame_table.h"
+#include "tools/replay/output/screen_dump.h"
 #include "tutor/tutor.h"
 
 namespace quindora {
@@ -77,7 +77,7 @@ std::string replay(std::string_view script, int keys, int* typed = nullptr) {
   try {
     runTutor(console, table);
   } catch (const ProgramEnd& end) {
-    recorder.text += end.inputEnded ? "--- script ended\n" : "--- exit " + std::to_string(end.status) + "\n";
+    recorder.text += end.reason == EndReason::ScriptEnded ? "--- script ended\n" : "--- exit " + std::to_string(end.status) + "\n";
   }
   if (typed) *typed = backend.typed;
   return recorder.text;

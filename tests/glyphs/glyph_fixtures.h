@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "console/codepage860.h"
-#include "console/glyphs/glyph_sources.h"
+#include "console/codepage/codepage860.h"
+#include "console/glyphs/sources/glyph_sources.h"
 
 namespace quindora::glyphtest {
 

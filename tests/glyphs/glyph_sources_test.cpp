@@ -1,6 +1,6 @@
 // The font and glyph file readers and the table builder of make_glyph_tables.
 
-#include "console/glyphs/glyph_sources.h"
+#include "console/glyphs/sources/glyph_sources.h"
 
 #include <gtest/gtest.h>
 

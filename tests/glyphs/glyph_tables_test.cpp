@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "console/codepage860.h"
+#include "console/codepage/codepage860.h"
 
 namespace quindora {
 namespace {

@@ -1,6 +1,6 @@
 // Reading replay scripts: keys, tokens, groups typed at once, and the
 // scripts that must be refused with their line.
-#include "console/headless/script_reader.h"
+#include "backends/headless/script_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The screen as the replay tool prints it: characters read back from the
 // pixels, their colours, and cells that hold no character.
-#include "tools/replay/screen_dump.h"
+#include "tools/replay/output/screen_dump.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
-#include "console/codepage860.h"
+#include "console/codepage/codepage860.h"
 
 namespace quindora {
 namespace {

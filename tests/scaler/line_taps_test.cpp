@@ -1,4 +1,4 @@
-#include "console/scaler/line_taps.h"
+#include "backends/scaler/line_taps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/scaler/picture_rect.h"
+#include "backends/scaler/picture_rect.h"
 
 #include <gtest/gtest.h>
 

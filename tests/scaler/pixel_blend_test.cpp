@@ -1,4 +1,4 @@
-#include "console/scaler/pixel_blend.h"
+#include "backends/scaler/pixel_blend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What a pixel backend repaints after a present: the screen's changed rows,
 // the mark's old and new cell when it moves, everything when the screen's
 // size changes; the picture rows to scale for them, merged.
-#include "console/scaler/presented_frame.h"
+#include "backends/scaler/presented_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/scaler/scaler.h"
+#include "backends/scaler/scaler.h"
 
 #include <gtest/gtest.h>
 

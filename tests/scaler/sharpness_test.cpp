@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "console/palette.h"
-#include "console/scaler/scaler.h"
+#include "backends/scaler/scaler.h"
 #include "content/course.h"
-#include "content/frame_table.h"
+#include "content/reader/frame_table.h"
 #include "tests/support/picture_sharpness.h"
 #include "tests/support/scripted_console.h"
-#include "tests/support/screen_text.h"
+#include "console/row_text.h"
 #include "tutor/tutor.h"
 
 namespace quindora {

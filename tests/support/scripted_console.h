@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
-#include "console/headless/script_reader.h"
+#include "backends/headless/headless_backend.h"
+#include "backends/headless/script_reader.h"
 #include "console/program_end.h"
+#include "console/row_text.h"
 
 namespace quindora::testing {
 
@@ -48,19 +49,11 @@ struct ScriptedConsole {
     } catch (const ProgramEnd& end) {
       return end;
     }
-    return ProgramEnd{-1, false};
+    return ProgramEnd{-1, EndReason::InternalError};
   }
 
   // The text of a row as code page 860 bytes, read from the cells.
-  std::string row(int r) const {
-    std::string text;
-    for (int c = 1; c <= ScreenModel::kColumns; ++c) {
-      const std::uint8_t b = console.screen().cellByte(r, c);
-      text += static_cast<char>(b == 0 ? ' ' : b);
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
+  std::string row(int r) const { return rowText(console.screen(), r); }
 
   RecordingObserver observer;
   HeadlessBackend backend;

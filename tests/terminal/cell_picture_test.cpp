@@ -1,12 +1,12 @@
 // The terminal's picture of the screen model: text cells, box outlines,
 // filled areas and the mark, worked out from pixels and cell bytes.
-#include "console/terminal/cell_picture.h"
+#include "backends/terminal/cell_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console/codepage860.h"
+#include "console/codepage/codepage860.h"
 
 namespace quindora {
 namespace {

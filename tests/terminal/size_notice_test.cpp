@@ -1,5 +1,5 @@
 // The notice a terminal smaller than the screen shows.
-#include "console/terminal/size_notice.h"
+#include "backends/terminal/size_notice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The PC's 16 colours on a terminal's 16 or 8, by meaning.
-#include "console/terminal/terminal_colours.h"
+#include "backends/terminal/terminal_colours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The terminal's input as the PC's keys: characters, key codes, Ctrl+C.
-#include "console/terminal/terminal_keys.h"
+#include "backends/terminal/terminal_keys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

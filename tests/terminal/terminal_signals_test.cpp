@@ -1,6 +1,6 @@
 // The terminal backend's signals: the ones that end the program or resize it
 // arrive on the pipe; a crash restores the terminal and still kills.
-#include "console/terminal/terminal_signals.h"
+#include "backends/terminal/terminal_signals.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

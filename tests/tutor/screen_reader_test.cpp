@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console/forwarding_backend.h"
-#include "console/row_announcer.h"
+#include "tests/support/forwarding_backend.h"
+#include "backends/common/row_announcer.h"
 #include "content/course.h"
-#include "content/frame_table.h"
+#include "content/reader/frame_table.h"
 #include "tests/support/scripted_console.h"
 #include "tutor/tutor.h"
 

@@ -9,15 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "console/console.h"
-#include "console/headless/headless_backend.h"
-#include "console/headless/script_reader.h"
-#include "console/program_end.h"
-#include "content/course.h"
-#include "content/frame_table.h"
-#include "tools/replay/png_writer.h"
-#include "tools/replay/screen_dump.h"
-#include "tutor/tutor.h"
+#include "app/tutor_program.h"
+#include "backends/headless/headless_backend.h"
+#include "backends/headless/script_reader.h"
+#include "tools/replay/output/png_writer.h"
+#include "tools/replay/output/screen_dump.h"
 
 namespace quindora {
 namespace {
@@ -99,19 +95,16 @@ int replay(int argc, char** argv) {
 
   ReplayPrinter printer(pngDirectory);
   HeadlessBackend backend(std::move(script.items), printer, clock);
-  Console console(backend);
-  FrameTable table(courseFrameTable(), console);
-  try {
-    runTutor(console, table);
-  } catch (const ProgramEnd& end) {
-    printer.onShot(console.screen(), backend.shownClockSeconds());
-    if (end.inputEnded) {
-      std::fputs("--- script ended\n", stdout);
-      return 0;
-    }
-    std::printf("--- exit %d\n", end.status);
-    return end.status;
+  backend.keepPresentedScreen();
+  const ProgramOutcome outcome = runTutorProgram(backend);
+  // The console presents before the program ends, however it ends.
+  if (backend.presentedScreen()) printer.onShot(*backend.presentedScreen(), backend.shownClockSeconds());
+  if (outcome.reason == EndReason::ScriptEnded) {
+    std::fputs("--- script ended\n", stdout);
+    return 0;
   }
+  std::printf("--- exit %d\n", outcome.status);
+  return outcome.status;
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+// The browser backend as the program's entry sees it: the browser page (the browser build only).
+// Its device types stay in the backend's own sources and internal headers.
+#pragma once
+
+#include "backends/choice/backend_choice.h"
+
+namespace quindora {
+
+// Says whether the device is there and opens the backend on it.
+BackendCandidate browserCandidate();
+
+}  // namespace quindora

@@ -1,0 +1,157 @@
+#include "backends/browser/web_backend.h"
+#include "backends/browser/browser.h"
+
+#include <algorithm>
+
+#include "console/palette.h"
+#include "backends/common/speaker_sound.h"
+#include "console/system_timer.h"
+#include "backends/common/typed_text.h"
+#include "backends/browser/web_device.h"
+#include "backends/browser/web_keys.h"
+
+namespace quindora {
+namespace {
+
+// Canvas pixels as the browser stores them: R, G, B, A in memory order.
+std::uint32_t rgba(Rgb c) {
+  return static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 |
+         static_cast<std::uint32_t>(c.b) << 16 | 0xFF000000u;
+}
+
+}  // namespace
+
+std::unique_ptr<WebBackend> WebBackend::open(std::string& error) {
+  return openOrExplain(std::unique_ptr<WebBackend>(new WebBackend()), error);
+}
+
+BackendCandidate browserCandidate() {
+  return {"a page to draw on", "the browser", &WebBackend::absence, [](std::string& error) -> std::unique_ptr<Backend> {
+            return WebBackend::open(error);
+          }};
+}
+
+bool WebBackend::start(std::string& error) {
+  if (!quindora_web_start()) {
+    error = "the page has no canvas#screen to draw on";
+    return false;
+  }
+  for (int k = 0; k < 16; ++k) palette_[static_cast<std::size_t>(k)] = rgba(paletteColour(k));
+  return true;
+}
+
+WebBackend::~WebBackend() { shutdown(); }
+
+void WebBackend::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  quindora_web_stop_sound();
+  // The page's line about the end may take room from the canvas: the last
+  // screen is shown again at the size left.
+  quindora_web_ended();
+  if (frame_.height()) paint({}, true);
+}
+
+// --- Screen ---------------------------------------------------------------
+
+void WebBackend::present(const ScreenModel& screen, DirtySpan changed) {
+  if (shutDown_) return;
+  const PresentedFrame::Change change = frame_.take(screen, changed);
+  announcer_.see(screen);
+  paint(change.rows(), change.resized);
+}
+
+bool WebBackend::fitCanvas() {
+  int width = 0;
+  int height = 0;
+  quindora_web_canvas_size(&width, &height);
+  const int sourceHeight = frame_.height() ? frame_.height() : kPictureHeight;
+  if (width == layout_.outputWidth() && height == layout_.outputHeight() && sourceHeight == layout_.sourceHeight()) {
+    return false;
+  }
+  layout_ = ScaleLayout(width, height, kPictureWidth, sourceHeight);
+  pixels_.assign(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)), palette_[0]);
+  needFull_ = true;
+  return true;
+}
+
+void WebBackend::paint(std::span<const DirtySpan> spans, bool full) {
+  if (frame_.height() == 0) return;  // the first present paints everything
+  fitCanvas();
+  const int width = layout_.outputWidth();
+  const int height = layout_.outputHeight();
+  if (width <= 0 || height <= 0) return;
+  const PixelTarget target{pixels_.data(), width};
+  const IndexedImage image = frame_.image();
+  if (full || needFull_) {
+    drawWholeOutput(layout_, image, palette_, target);
+    quindora_web_paint(pixels_.data(), width, height, 0, 0, width, height);
+    needFull_ = false;
+    return;
+  }
+  const PixelRect& picture = layout_.picture();
+  for (const auto& rows : pictureRowsToPaint(layout_, spans)) {
+    scalePictureRows(layout_, image, palette_, target, rows.first, rows.last);
+    quindora_web_paint(pixels_.data(), width, height, picture.x, picture.y + rows.first, picture.w,
+                       rows.last - rows.first + 1);
+  }
+}
+
+// --- Input ----------------------------------------------------------------
+
+void WebBackend::drainDevice() {
+  char key[64];
+  char code[32];
+  int modifiers = 0;
+  for (;;) {
+    const int kind = quindora_web_next_event(key, sizeof key, code, sizeof code, &modifiers);
+    if (kind == 0) break;
+    if (shutDown_) continue;
+    switch (kind) {
+      case 1: {
+        const WebKeyTranslation keys = translateWebKey(key, code, static_cast<unsigned>(modifiers));
+        if (keys.toggleFullscreen) quindora_web_toggle_fullscreen();
+        for (const InputEvent& event : keys.input) queue(event);
+        break;
+      }
+      case 2:
+        for (const InputEvent& event : typedText(key)) queue(event);
+        break;
+      case 3:
+        // The canvas changed size: all of it again, at once. (The browser
+        // also tells the size it started with.)
+        if (frame_.height() && fitCanvas()) paint({}, true);
+        break;
+      case 4:
+        for (const InputEvent& event : translateWebEdit(key)) queue(event);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void WebBackend::cue(Cue) { announcer_.cue(); }
+
+void WebBackend::waitForDevice(std::optional<std::chrono::milliseconds> timeout) {
+  // Every cue is told at the next wait, when its screen is up: a line read's
+  // prompt, a single key's screen, or what the program answered a line with.
+  if (const std::optional<std::string> text = announcer_.atWait()) quindora_web_announce(text->c_str());
+  quindora_web_wait(timeout ? static_cast<int>(std::min<std::chrono::milliseconds::rep>(timeout->count(), 1 << 30)) : -1);
+}
+
+// --- Speaker --------------------------------------------------------------
+
+void WebBackend::startTone(double hz, double ticks) {
+  quindora_web_sound(hz, ticks * kSecondsPerToneTick, kSpeakerLevel, kSpeakerRampSeconds, 0);
+}
+
+bool WebBackend::toneSounding() { return quindora_web_sounding(1) != 0; }
+
+void WebBackend::bell() { quindora_web_sound(kBellHz, kBellSeconds, kSpeakerLevel, kSpeakerRampSeconds, 1); }
+
+void WebBackend::stopSound() { quindora_web_stop_sound(); }
+
+bool WebBackend::soundPlaying() { return quindora_web_sounding(0) != 0; }
+
+}  // namespace quindora

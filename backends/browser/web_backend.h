@@ -1,0 +1,82 @@
+// The browser backend: the program compiled to WebAssembly, on a page's
+// canvas, keyboard and Web Audio (web_device.js). Blocking waits yield to the
+// browser (Asyncify) until an input event or the clock's next tick.
+//
+// Implemented:
+//  [x] Screen: a canvas sized in device pixels, the picture in its largest
+//      centred 4:3 rectangle, black around it, through the same scaler and
+//      repaint rules as the window (backends/scaler); only changed rows drawn.
+//  [x] F11 and Alt+Enter: full screen and back.
+//  [x] Keys: the page's composed text (dead keys, compose, input methods,
+//      virtual keyboards) to code page 860, anything outside it as a refused
+//      key; Enter, Backspace, Tab, Esc, the editing keys, F1-F10, Ctrl+C,
+//      Ctrl+Pause. The browser's own shortcuts stay the browser's.
+//  [x] Clock: the browser's monotonic clock, anchored to the local time of
+//      day at start (backends/common/tick_clock.h).
+//  [x] Speaker: Web Audio square waves and the bell as the window sounds
+//      them, from the learner's first key on; silent, with the same timing,
+//      before it or without audio.
+//  [x] A screen reader's live region: the rows that changed, as text, when
+//      a line read begins, after it ends, and at each single-key wait.
+//  [x] The end: the last screen stays, and the page says the program ended,
+//      with a button to start again.
+// Not implemented:
+//  [ ] Mouse and touch: the program reads only the keyboard.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "backends/common/realtime_backend.h"
+#include "backends/common/row_announcer.h"
+#include "backends/scaler/presented_frame.h"
+#include "backends/scaler/scaler.h"
+
+namespace quindora {
+
+class WebBackend final : public RealtimeBackend {
+ public:
+  void present(const ScreenModel& screen, DirtySpan changed) override;
+  void startTone(double hz, double ticks) override;
+  bool toneSounding() override;
+  void bell() override;
+  void stopSound() override;
+  void cue(Cue cue) override;
+  void shutdown() override;
+
+  static std::unique_ptr<WebBackend> open(std::string& error);
+  // The page has no canvas#screen to draw on: nothing to say, as a page
+  // without one is not ours.
+  static std::optional<std::string> absence() { return std::nullopt; }
+  ~WebBackend() override;
+
+ private:
+  WebBackend() = default;
+  bool start(std::string& error) override;
+  void drainDevice() override;
+  void waitForDevice(std::optional<std::chrono::milliseconds> timeout) override;
+  bool deviceOpen() const override { return !shutDown_; }
+  bool soundPlaying() override;
+
+  // Makes the layout fit the canvas; true when it changed, and then the
+  // next paint is of everything.
+  bool fitCanvas();
+  // Scales the source rows of `spans` (everything when `full`) and shows them.
+  void paint(std::span<const DirtySpan> spans, bool full);
+
+  PresentedFrame frame_;
+  ScaleLayout layout_;
+  std::vector<std::uint32_t> pixels_;  // the canvas's, RGBA
+  PackedPalette palette_{};
+  bool needFull_ = true;
+
+  RowAnnouncer announcer_;
+  bool shutDown_ = false;
+};
+
+}  // namespace quindora

@@ -1,0 +1,51 @@
+#include "backends/common/realtime_backend.h"
+
+namespace quindora {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// While a sound plays its end is followed closely; the clock needs no
+// slice shorter than its tick (55 ms), as waking every few milliseconds for
+// it would cost a few % of a core for nothing.
+constexpr auto kSoundSlice = std::chrono::milliseconds(5);
+
+}  // namespace
+
+void RealtimeBackend::queueClose() {
+  const InputEvent close = InputEvent::of(InputEvent::Type::Close);
+  if (input_.empty() || input_.back() != close) input_.push_back(close);
+}
+
+std::optional<InputEvent> RealtimeBackend::pollEvent() {
+  drainDevice();
+  if (input_.empty()) return std::nullopt;
+  const InputEvent event = input_.front();
+  input_.pop_front();
+  return event;
+}
+
+InputEvent RealtimeBackend::waitEvent() {
+  for (;;) {
+    if (std::optional<InputEvent> event = pollEvent()) return *event;
+    if (!deviceOpen()) return InputEvent::of(InputEvent::Type::Close);
+    waitForDevice(std::nullopt);
+  }
+}
+
+void RealtimeBackend::sleepSlice() {
+  const Clock::duration slice =
+      soundPlaying() ? Clock::duration(kSoundSlice) : Clock::duration(clock_.untilNextTick());
+  const Clock::time_point end = Clock::now() + slice;
+  for (;;) {
+    drainDevice();
+    const Clock::time_point now = Clock::now();
+    if (now >= end) return;
+    // Input wakes the wait at once, and it sleeps on for the rest.
+    waitForDevice(std::chrono::ceil<std::chrono::milliseconds>(end - now));
+  }
+}
+
+double RealtimeBackend::clockSeconds() { return clock_.ticks() / kTicksPerSecond; }
+
+}  // namespace quindora

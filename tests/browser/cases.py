@@ -1,0 +1,558 @@
+#!/usr/bin/env python3
+"""The browser edition in Chromium, typed through the DevTools protocol, and
+compared with the replay tool for the same keys.
+
+    cases.py CASE --site DIR --single FILE --replay REPLAY
+             --picture-check PICTURE_CHECK --work DIR
+
+CASE is one of the names in CASES below. Every case also fails for any
+message on the browser's console and any request to another origin. Exit
+status: 0 passed, 1 failed, 77 skipped (a tool missing, outside CI).
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import devtools  # noqa: E402
+from devtools import ALT, CTRL, DEADLINE  # noqa: E402
+from tutor_page import (CaseFailure, Replay, TutorPage, announcement_lines, collapse,  # noqa: E402
+                        final_checks, type_script)
+
+
+def missing(what, package):
+    """Ends the case for want of WHAT: a failure in CI, a skip elsewhere."""
+    if os.environ.get("CI") == "true":
+        print(f"FAIL: {what} is missing: install the Debian package {package}")
+        sys.exit(1)
+    print(f"SKIP: {what} is missing (Debian package {package})")
+    sys.exit(77)
+
+
+class Compose:
+    """Text an input method commits (Input.insertText): in the replay's
+    script, the text itself."""
+
+    def __init__(self, text):
+        self.text = text
+
+
+# --- the tour of the tutor's screens -------------------------------------------
+
+# (name, keys): each step's keys, typed once the step before shows its
+# picture; each picture differs from the one before, so that seeing it
+# proves the keys were read. Picked from tests/scenarios/: x leaves the
+# credits for the ENTER prompt, where other keys beep and flash it; 55 is
+# past the last frame (54), refused with a beep; frame 01 takes REFLEXOS,
+# frame 02 RESPONDE and, as an alternate, REAGE; A opens the score panel
+# and R there starts again at the credits.
+TOUR = [
+    ("enter_prompt", "x"),
+    ("enter_prompt_one_wrong_key", "a"),
+    ("enter_prompt_two_wrong_keys", "b"),
+    ("number_prompt", "{Enter}"),
+    ("number_typed", "55"),
+    ("number_refused", "{Enter}"),
+    ("number_typed_again", "1"),
+    ("first_frame", "{Enter}"),
+    ("wrong_reply_typed", "reflexo"),
+    ("wrong_reply_after_its_pause", "{Enter}"),
+    ("right_reply_typed", "reflexos"),
+    ("right_reply", "{Enter}"),
+    ("alternate_reply_typed", "reage"),
+    ("alternate_reply", "{Enter}"),
+    ("panel_reply_typed", "A"),
+    ("score_panel", "{Enter}"),
+    ("credits_after_restart", "r"),
+]
+TO_FIRST_FRAME = [("enter_prompt", "x"), ("number_prompt", "{Enter}"), ("number_typed", "1"),
+                  ("first_frame", "{Enter}")]
+FIRST_FRAME = "x{Enter}1{Enter}"
+
+
+def script_of(keys):
+    return keys.text if isinstance(keys, Compose) else keys
+
+
+class Case:
+    """One case's browser, server and page."""
+
+    def __init__(self, args, viewport=(1280, 960, 1.0), headless=True, window_size=None):
+        self.args = args
+        self.server = devtools.StaticServer(args.site)
+        self.origin = self.server.origin
+        dpr = viewport[2] if viewport else 1
+        self.browser = devtools.Browser(headless=headless, window_size=window_size,
+                                        device_scale_factor=dpr if dpr != 1 else None)
+        if viewport:
+            self.browser.set_viewport(*viewport)
+        self.page = TutorPage(self.browser, Replay(args.replay, args.work), args.picture_check, args.work)
+        self.replay = self.page.replay
+
+    def open_site(self):
+        self.page.open(self.server.url("index.html"))
+        self.page.check_canvas_fills_viewport()
+
+    def credits(self, exact=True):
+        """Waits for the credits, the 640x200 screen stretched to 4:3."""
+        screen = self.replay.screen("")
+        if screen.height != 200:
+            raise CaseFailure(f"the replay's first screen is {screen.width}x{screen.height}, not the credits")
+        print("  credits:", self.page.wait_shows(screen, exact, "credits"))
+
+    def steps(self, steps, exact=True, start=""):
+        """Types each step's keys (or commits its composed text) once the
+        screen after START and the steps before is shown, and waits for the
+        replay's picture after the keys so far. A step whose picture is the
+        one before it could be met before its keys are read, so the table
+        may not have one. START is "" for the credits."""
+        script = start
+        previous = self.replay.screen(script)
+        for name, keys in steps:
+            script += script_of(keys)
+            screen = self.replay.screen(script)
+            if previous is not None and screen.rgb == previous.rgb and screen.cursor == previous.cursor:
+                raise CaseFailure(f"{name}: the keys {script_of(keys)!r} leave the replay's picture as it was")
+            if isinstance(keys, Compose):
+                self.browser.insert_text(keys.text)
+            else:
+                type_script(self.browser, keys)
+            print(f"  {name}:", self.page.wait_shows(screen, exact, name, previous=previous))
+            previous = screen
+        return script
+
+    def close(self):
+        problems = final_checks(self.browser, self.origin)
+        status = self.browser.close()
+        self.server.stop()
+        if status is None:
+            problems.append("the browser did not end after Browser.close, nor when killed")
+        for problem in problems:
+            print(f"FAIL: {problem}")
+        return problems
+
+
+# --- the cases ------------------------------------------------------------------
+
+def pictures(viewport, exact):
+    """The tour at one viewport: every screen as the replay tool draws it,
+    scaled into the largest centred 4:3 rectangle, black around it."""
+    def case(args):
+        c = Case(args, viewport=viewport)
+        try:
+            c.open_site()
+            g = c.page.check_canvas_fills_viewport()
+            print(f"  the canvas: {g['width']}x{g['height']} for a {g['innerWidth']}x{g['innerHeight']} "
+                  f"viewport at {g['dpr']} device pixels a pixel")
+            c.credits(exact)
+            c.steps(TOUR, exact)
+        finally:
+            problems = c.close()
+        return problems
+    return case
+
+
+def accents(args):
+    """Accented letters as an input method commits them: the echo is the
+    replay's for the same reply, and so is the verdict after it."""
+    c = Case(args)
+    try:
+        c.open_site()
+        c.credits()
+        script = c.steps(TO_FIRST_FRAME)
+        c.steps([
+            ("composed_word", Compose("ação")),
+            ("space", " "),
+            ("composed_letter", Compose("é")),
+            ("capitals", Compose("ÇÃ")),
+            ("accented_reply_refused", "{Enter}"),
+        ], start=script)
+    finally:
+        problems = c.close()
+    return problems
+
+
+# (name, token): the break keys while a reply is being typed.
+BREAK_KEYS = [("ctrl_pause", "{Break}"), ("ctrl_c", "{CtrlC}")]
+
+
+def break_key(args):
+    """Each break key while typing: the break report as the replay shows
+    it; a key after it ends the program, and the page says so outside the
+    picture with a button that starts it again."""
+    c = Case(args)
+    try:
+        c.open_site()
+        for index, (name, token) in enumerate(BREAK_KEYS):
+            print(f" {name}:")
+            c.credits()
+            script = c.steps(TO_FIRST_FRAME + [("reply_typed", "refl")])
+            report = c.replay.screen(script + token)
+            rows = [collapse(r) for r in report.rows]
+            if "? refl*Break*" not in rows or "Hit any key to return to system" not in rows:
+                raise CaseFailure(f"the replay shows no break report after {token}:\n{report.text()}")
+            mark = len(c.page.announcements())
+            c.steps([(f"{name}_report", token)], start=script)
+            c.page.wait_announcement(lambda lines: "Hit any key to return to system" in lines,
+                                     "of the break report's last line", after=mark)
+            c.browser.press("x")
+            c.browser.wait_for("document.body.dataset.program === 'ended'", what="the program ended")
+            state = c.page.ended_state()
+            print(f"  ended: {state}")
+            if not state["ended"] or "terminou" not in (state["text"] or "") or not state["outsidePicture"]:
+                raise CaseFailure(f"{name}: the page does not say the program has ended: {state}")
+            if not state["again"] or state["againTag"] != "BUTTON":
+                raise CaseFailure(f"{name}: no button #again to start again: {state}")
+            if index + 1 < len(BREAK_KEYS):
+                mark = c.browser.mark()
+                c.page.click(*state["againCentre"])
+                c.browser.wait_event("Page.loadEventFired", after=mark)
+                c.page.wait_running()
+    finally:
+        problems = c.close()
+    return problems
+
+
+def offline(args):
+    """Loaded once online, the site runs with the network gone: its server
+    stopped, the browser offline, the page reloaded."""
+    c = Case(args)
+    try:
+        c.open_site()
+        c.credits()
+        c.browser.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
+        c.browser.wait_for("navigator.serviceWorker.controller !== null", what="the service worker in control")
+        c.server.stop()
+        c.browser.set_offline(True)
+        c.browser.reload()
+        c.page.wait_running()
+        c.page.check_canvas_fills_viewport()
+        c.credits()
+        c.steps(TO_FIRST_FRAME)
+    finally:
+        problems = c.close()
+    return problems
+
+
+def file_url(args):
+    """The single file opened from a folder (file://) runs the tutor."""
+    c = Case(args)
+    c.origin = None
+    try:
+        c.page.open("file://" + os.path.abspath(args.single))
+        c.page.check_canvas_fills_viewport()
+        c.credits()
+        c.steps(TO_FIRST_FRAME + [("reply_typed", "reflexos"), ("right_reply", "{Enter}")])
+    finally:
+        problems = c.close()
+    return problems
+
+
+def _segments(rows):
+    """The readable pieces of screen rows: the text between the cells the
+    replay cannot read as characters (#, the boxes' lines), spaces
+    collapsed, those with no letter, digit or question mark left out (the
+    boxes' bars)."""
+    pieces = []
+    for row in rows:
+        for piece in re.split(r"[#\u2500-\u259f]+", row):
+            piece = collapse(piece)
+            if any(ch.isalnum() or ch == "?" for ch in piece):
+                pieces.append(piece)
+    return pieces
+
+
+def _changed_rows(before, after):
+    if before is None:
+        return list(after.rows)
+    return [row for i, row in enumerate(after.rows) if i >= len(before.rows) or before.rows[i] != row]
+
+
+def _holds(lines, pieces):
+    text = "\n".join(lines)
+    return all(piece in text for piece in pieces)
+
+
+def live_region(args):
+    """What the live region announces: at each wait, the text of the rows
+    that changed since the announcement before, as the replay shows them;
+    the verdicts of replies; the score panel's counts."""
+    c = Case(args)
+    page = c.page
+    try:
+        c.open_site()
+        reader = c.browser.evaluate("""(() => { const r = document.getElementById('reader');
+          const b = r.getBoundingClientRect();
+          return {live: r.getAttribute('aria-live'), width: b.width, height: b.height,
+                  hidden: r.hidden || getComputedStyle(r).display === 'none'}; })()""")
+        if reader["live"] != "polite" or reader["width"] > 1 or reader["height"] > 1 or reader["hidden"]:
+            raise CaseFailure(f"#reader is not a polite live region that is there but not seen: {reader}")
+        c.credits()
+        checkpoints = [
+            ("credits", None, ""),
+            ("enter_prompt", "x", "x"),
+            ("number_prompt", "{Enter}", "x{Enter}"),
+            ("first_frame", "1{Enter}", FIRST_FRAME),
+        ]
+        after, before = 0, None
+        for name, keys, script in checkpoints:
+            screen = c.replay.screen(script)
+            if keys:
+                type_script(c.browser, keys)
+                page.wait_shows(screen, True, name)
+            wanted = _segments(_changed_rows(before, screen))
+            after, lines = page.wait_announcement(lambda ls: _holds(ls, wanted),
+                                                  f"holding the {name}'s changed rows {wanted}", after)
+            print(f"  {name}: {lines}")
+            _check_on_screen(page, screen, name)
+            before = screen
+            after += 1
+        frame_one = before
+        if not any(p.startswith("01- A relação") for p in _segments(frame_one.rows)) or \
+                "?" not in _segments(frame_one.rows):
+            raise CaseFailure(f"the replay's first frame is not the one expected:\n{frame_one.text()}")
+
+        # A wrong reply: the reply and the verdict, announced during the pause.
+        type_script(c.browser, "reflexo")
+        page.wait_shows(c.replay.screen(FIRST_FRAME + "reflexo"), True, "wrong_reply_typed")
+        type_script(c.browser, "{Enter}")
+        index, lines = page.wait_announcement(
+            lambda ls: _holds(ls, ["? reflexo", "INCORRETO! Tente outra vez."]),
+            "of the wrong reply's verdict", after)
+        print(f"  wrong reply: {lines}")
+        if any("01- A relação" in line for line in lines):
+            raise CaseFailure(f"the verdict announces the frame's unchanged text again: {lines}")
+        after = index + 1
+        script = FIRST_FRAME + "reflexo{Enter}"
+        page.wait_shows(c.replay.screen(script), True, "wrong_reply_after_its_pause")
+
+        # A right reply: its verdict, then frame 02 and its prompt, not 01 again.
+        type_script(c.browser, "reflexos{Enter}")
+        script += "reflexos{Enter}"
+        frame_two = c.replay.screen(script)
+        verdict = [p for p in _segments(frame_two.rows) if "CORRETO!" in p and "INCORRETO" not in p]
+        if verdict != ["? REFLEXOS CORRETO! MUITO BEM!"]:
+            raise CaseFailure(f"the replay shows no verdict for REFLEXOS:\n{frame_two.text()}")
+        index, lines = page.wait_announcement(lambda ls: _holds(ls, verdict), "of the right reply's verdict",
+                                              after)
+        print(f"  right reply: {lines}")
+        page.wait_shows(frame_two, True, "second_frame")
+        wanted = [p for p in _segments(frame_two.rows) if p.startswith("02-") or p == "....... à batida com um chute rápido."]
+        if len(wanted) != 2:
+            raise CaseFailure(f"the replay's second frame is not the one expected:\n{frame_two.text()}")
+        index, lines = page.wait_announcement(lambda ls: _holds(ls, wanted) and "?" in ls,
+                                              "of frame 02 and its prompt", index)
+        print(f"  second frame: {lines}")
+        if any(line.startswith("01- A relação") for line in lines):
+            raise CaseFailure(f"frame 02's announcement holds frame 01's unchanged text: {lines}")
+        _check_on_screen(page, frame_two, "second_frame")
+        after = index + 1
+
+        # The score panel: its rows and counts (a question and one error).
+        type_script(c.browser, "A")
+        page.wait_shows(c.replay.screen(script + "A"), True, "panel_reply_typed")
+        type_script(c.browser, "{Enter}")
+        panel = c.replay.screen(script + "A{Enter}")
+        page.wait_shows(panel, True, "score_panel")
+        counts = [p for p in _segments(panel.rows) if p.startswith("PERGUNTAS:")]
+        if not counts or not re.fullmatch(r"PERGUNTAS: \d+ ERROS: 1", counts[0]):
+            raise CaseFailure(f"the replay's score panel shows no counts with one error:\n{panel.text()}")
+        wanted = _segments(_changed_rows(c.replay.screen(script + "A"), panel))
+        index, lines = page.wait_announcement(lambda ls: _holds(ls, wanted), f"of the score panel {wanted}", after)
+        print(f"  score panel: {lines}")
+        if any(line.startswith("02-") for line in lines):
+            raise CaseFailure(f"the panel's announcement holds the frame's unchanged text: {lines}")
+        _check_on_screen(page, panel, "score_panel")
+    finally:
+        problems = c.close()
+    return problems
+
+
+def _check_on_screen(page, screen, name):
+    """The live region's last text is all on the replay's screen."""
+    log = page.announcements()
+    pieces = _segments(screen.rows)
+    stray = [line for line in announcement_lines(log[-1] if log else "")
+             if not any(collapse(part) in piece for part in re.split(r"[#\u2500-\u259f]+", line)
+                        if collapse(part) for piece in pieces)]
+    if stray:
+        raise CaseFailure(f"{name}: the live region holds text that is not on the screen: {stray}\n"
+                          f"  the replay's screen:\n{screen.text()}")
+
+
+# The browser's own shortcuts, which the page must leave to the browser:
+# those that change nothing a headless browser with one tab shows (the
+# next tab, the address bar, find), whose keydown must not be prevented;
+# zoom, which changes the device pixels; and reload. (Bookmark, history,
+# downloads and source open other tabs, which would take the keyboard.)
+INERT_SHORTCUTS = [("Tab", CTRL), ("PageDown", CTRL), ("l", CTRL), ("f", CTRL)]
+RELOAD_SHORTCUTS = [("Ctrl+R", "r", CTRL), ("F5", "F5", 0)]
+# Keys the tutor takes as the window does, and what they do to a reply
+# (the replay tool's tokens): each must reach the program, not the browser.
+# F5 is the browser's reload in the browser edition (backends/browser/
+# web_device.js), so it is among the reload shortcuts instead.
+TUTOR_KEYS = "reflexo{Left}{Left}{Bksp}{Home}{Del}{End}{Ins}{Right}{Up}{Down}{Tab}" + \
+    "".join(f"{{F{n}}}" for n in range(1, 11) if n != 5) + "s"
+# Keys the replay has no token for: they must reach the program too.
+OTHER_TUTOR_KEYS = [("PageUp", 0), ("PageDown", 0)]
+
+_KEY_RECORDER = r"""
+window.__keysSeen = [];
+addEventListener('keydown', (e) => __keysSeen.push({key: e.key, ctrl: e.ctrlKey, alt: e.altKey,
+                                                  prevented: e.defaultPrevented}));
+"""
+_KEYS_SEEN = "__keysSeen.filter(k => !['Control', 'Shift', 'Alt'].includes(k.key))"
+
+
+def keys(args):
+    """The window's keys reach the tutor and do what they do in the replay;
+    the browser's own shortcuts stay the browser's (zoom zooms, and the
+    canvas follows; reload reloads); F11 and Alt+Enter toggle full
+    screen. The window's own size, not an emulated viewport, under which
+    the browser's zoom would not change the device pixels."""
+    c = Case(args, viewport=None, window_size=(1280, 960))
+    page = c.page
+    try:
+        c.open_site()
+        c.credits()
+        # The learner's first keys may be the browser's: on the credits,
+        # which any key of the tutor's would leave, and zoom, after which
+        # the credits fill the new device pixels.
+        c.browser.evaluate(_KEY_RECORDER)
+        for key, modifiers in INERT_SHORTCUTS:
+            c.browser.press(key, modifiers)
+        # (The browser keeps some, Ctrl+Tab's among them, from the page.)
+        seen = c.browser.evaluate(_KEYS_SEEN)
+        if not seen or any(k["prevented"] for k in seen):
+            raise CaseFailure(f"the page keeps browser shortcuts from the browser: {seen}")
+        for press, ratio in ((("=", CTRL), "devicePixelRatio > 1.05"), (("0", CTRL), "devicePixelRatio === 1")):
+            c.browser.press(*press)
+            c.browser.wait_for(ratio, what=f"the zoom after Ctrl+{press[0]}")
+            c.browser.wait_for("(() => { const c = document.getElementById('screen');"
+                               " return c.width === Math.round(c.getBoundingClientRect().width * devicePixelRatio) &&"
+                               " c.height === Math.round(c.getBoundingClientRect().height * devicePixelRatio); })()",
+                               what=f"the canvas's backing at the zoom after Ctrl+{press[0]}")
+            g = page.check_canvas_fills_viewport()
+            print(f"  zoom after Ctrl+{press[0]}: {g['innerWidth']}x{g['innerHeight']} at {g['dpr']:.3f}:",
+                  page.wait_shows(c.replay.screen(""), True, f"zoom_{press[0]}"))
+
+        script = c.steps(TO_FIRST_FRAME)
+
+        # None of them reached the tutor: the keys after them edit the reply
+        # exactly as in the replay, and the tutor's keys are its own.
+        c.browser.evaluate("__keysSeen = []")
+        c.steps([("edited_reply", TUTOR_KEYS)], start=script)
+        for key, modifiers in OTHER_TUTOR_KEYS:
+            c.browser.press(key, modifiers)
+        c.steps([("reply_cleared", "{Esc}")], start=script + TUTOR_KEYS)
+        seen = c.browser.evaluate(_KEYS_SEEN)
+        left = [k for k in seen if not k["prevented"] and len(k["key"]) > 1]
+        if left:
+            raise CaseFailure(f"keys the tutor takes were left to the browser too: {left}")
+        print(f"  {len(seen)} keys, the tutor's named keys all kept from the browser")
+
+        for name, key, modifiers in (("F11", "F11", 0), ("Alt+Enter", "Enter", ALT)):
+            c.browser.press(key, modifiers)
+            c.browser.wait_for("document.fullscreenElement !== null", what=f"full screen after {name}")
+            c.browser.press(key, modifiers)
+            c.browser.wait_for("document.fullscreenElement === null", what=f"no full screen after {name} again")
+            print(f"  {name} went to full screen and back")
+        c.steps([("reply_after_full_screen", "reflexos"), ("right_reply", "{Enter}")],
+                start=script + TUTOR_KEYS + "{Esc}")
+
+        for name, key, modifiers in RELOAD_SHORTCUTS:
+            mark = c.browser.mark()
+            c.browser.press(key, modifiers)
+            c.browser.wait_event("Page.loadEventFired", after=mark)
+            page.wait_running()
+            print(f"  {name} reloaded the page")
+            c.credits()
+    finally:
+        problems = c.close()
+    return problems
+
+
+def dead_keys(args):
+    """Not headless: Chromium in a window on the X server of $DISPLAY, the
+    Brazilian layout set; the dead keys and ç typed with xdotool compose
+    éãç in the reply, as the replay shows it, and the verdict follows."""
+    c = Case(args, headless=False, window_size=(1280, 1000))
+    try:
+        c.open_site()
+        c.credits()
+        script = c.steps(TO_FIRST_FRAME)
+        windows = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class", "chromium"],
+                                 capture_output=True, text=True, timeout=DEADLINE).stdout.split()
+        if not windows:
+            raise CaseFailure("no Chromium window on the X server")
+        for wid in windows:
+            subprocess.run(["xdotool", "windowfocus", "--sync", wid], timeout=DEADLINE, check=False)
+        c.browser.wait_for("document.hasFocus()", what="the page with the keyboard's focus")
+        screen = c.replay.screen(script + "éãç")
+        subprocess.run(["xdotool", "key", "--delay", "30", "dead_acute", "e", "dead_tilde", "a", "ccedilla"],
+                       timeout=DEADLINE, check=True)
+        print("  dead keys:", c.page.wait_shows(screen, True, "dead_keys"))
+        subprocess.run(["xdotool", "key", "Return"], timeout=DEADLINE, check=True)
+        print("  verdict:", c.page.wait_shows(c.replay.screen(script + "éãç{Enter}"), True, "verdict"))
+    finally:
+        problems = c.close()
+    return problems
+
+
+CASES = {
+    "pictures_whole_scale": pictures((1280, 960, 1.0), exact=True),
+    "pictures_fraction": pictures((1000, 700, 1.0), exact=False),
+    "pictures_device_pixels": pictures((800, 600, 1.5), exact=False),
+    "accents": accents,
+    "break_key": break_key,
+    "offline": offline,
+    "file_url": file_url,
+    "live_region": live_region,
+    "keys": keys,
+    "dead_keys": dead_keys,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--single", required=True)
+    parser.add_argument("--replay", required=True)
+    parser.add_argument("--picture-check", required=True)
+    parser.add_argument("--work", required=True)
+    args = parser.parse_args()
+    if not os.access(devtools.CHROMIUM, os.X_OK):
+        missing("Chromium (/usr/bin/chromium)", "chromium")
+    # Without emscripten browser.web_build was skipped (or failed): a site
+    # left from before would be an old program.
+    if shutil.which("emcmake") is None:
+        missing("emscripten (emcmake), which builds the browser edition,", "emscripten")
+    for path in (os.path.join(args.site, "index.html"), args.single):
+        if not os.path.isfile(path):
+            print(f"FAIL: {path} is missing: the web build (browser.web_build) did not make it")
+            return 1
+    os.makedirs(args.work, exist_ok=True)
+    started = time.monotonic()
+    try:
+        problems = CASES[args.case](args)
+    except (CaseFailure, devtools.Timeout, devtools.ProtocolError, devtools.BrowserGone) as error:
+        print(f"FAIL: {args.case}: {error}")
+        if not isinstance(error, CaseFailure):
+            traceback.print_exc()
+        return 1
+    if problems:
+        return 1
+    print(f"{args.case}: passed in {time.monotonic() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
