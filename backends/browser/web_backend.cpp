@@ -104,28 +104,28 @@ void WebBackend::drainDevice() {
   char code[32];
   int modifiers = 0;
   for (;;) {
-    const int kind = quindora_web_next_event(key, sizeof key, code, sizeof code, &modifiers);
-    if (kind == 0) break;
+    const auto kind = static_cast<WebEventKind>(quindora_web_next_event(key, sizeof key, code, sizeof code, &modifiers));
+    if (kind == WebEventKind::None) break;
     if (shutDown_) continue;
     switch (kind) {
-      case 1: {
+      case WebEventKind::KeyDown: {
         const WebKeyTranslation keys = translateWebKey(key, code, static_cast<unsigned>(modifiers));
         if (keys.toggleFullscreen) quindora_web_toggle_fullscreen();
         for (const InputEvent& event : keys.input) queue(event);
         break;
       }
-      case 2:
+      case WebEventKind::Text:
         for (const InputEvent& event : typedText(key)) queue(event);
         break;
-      case 3:
+      case WebEventKind::Resize:
         // The canvas changed size: all of it again, at once. (The browser
         // also tells the size it started with.)
         if (frame_.height() && fitCanvas()) paint({}, true);
         break;
-      case 4:
+      case WebEventKind::Edit:
         for (const InputEvent& event : translateWebEdit(key)) queue(event);
         break;
-      default:
+      case WebEventKind::None:
         break;
     }
   }

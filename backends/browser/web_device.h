@@ -6,6 +6,16 @@
 
 #include <cstdint>
 
+// The kinds of input event the page hands over, numbered alike in
+// web_device.js (QuindoraDevice.EventKind).
+enum class WebEventKind : int {
+  None = 0,     // no event waiting
+  KeyDown = 1,  // a keydown: `key`, `code`, `modifiers`
+  Text = 2,     // text typed into the text box (in `key`)
+  Resize = 3,   // the canvas's size changed
+  Edit = 4,     // an edit of the text box without text (its input type in `key`)
+};
+
 extern "C" {
 
 // Listens to the page's keyboard and size; false when the page has no
@@ -17,10 +27,8 @@ void quindora_web_canvas_size(int* width, int* height);
 // Shows the rectangle x, y, w, h of `pixels` (RGBA, width x height).
 void quindora_web_paint(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);
 
-// The oldest input event waiting, 0 when none: 1 a keydown (`key`, `code`,
-// `modifiers`), 2 typed text (in `key`), 3 the canvas's size changed, 4 an
-// edit of the text box without text (its input type in `key`). Strings are
-// cut to their buffer's size.
+// The kind (a WebEventKind) of the oldest input event waiting, None when
+// there is none, and its fields. Strings are cut to their buffer's size.
 int quindora_web_next_event(char* key, int keySize, char* code, int codeSize, int* modifiers);
 // Sleeps until an input event is waiting, or `milliseconds` (never, when
 // negative) have passed; yields to the browser meanwhile.

@@ -5,6 +5,8 @@
 
 var QuindoraDeviceLibrary = {
   $QuindoraDevice: {
+    // The kinds of input event, numbered as WebEventKind in web_device.h.
+    EventKind: {None: 0, KeyDown: 1, Text: 2, Resize: 3, Edit: 4},
     events: [],
     wake: null,
     canvas: null,
@@ -85,14 +87,14 @@ var QuindoraDeviceLibrary = {
       if (printable && !(event.ctrlKey && !event.altKey)) return;
       event.preventDefault();
       var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
-      device.push({kind: 1, key: event.key, code: event.code, modifiers: modifiers});
+      device.push({kind: device.EventKind.KeyDown, key: event.key, code: event.code, modifiers: modifiers});
     },
 
     takeText: function () {
       var device = QuindoraDevice;
       var text = device.keys.value;
       device.keys.value = '';
-      if (text) device.push({kind: 2, key: text, code: '', modifiers: 0});
+      if (text) device.push({kind: device.EventKind.Text, key: text, code: '', modifiers: 0});
     },
 
     onInput: function (event) {
@@ -102,7 +104,7 @@ var QuindoraDeviceLibrary = {
       if (event.inputType === 'deleteContentBackward' || event.inputType === 'insertLineBreak' ||
           event.inputType === 'insertParagraph') {
         device.keys.value = '';
-        device.push({kind: 4, key: event.inputType, code: '', modifiers: 0});
+        device.push({kind: device.EventKind.Edit, key: event.inputType, code: '', modifiers: 0});
         return;
       }
       device.takeText();
@@ -155,7 +157,7 @@ var QuindoraDeviceLibrary = {
         } else {
           device.measure();
         }
-        device.push({kind: 3, key: '', code: '', modifiers: 0});
+        device.push({kind: device.EventKind.Resize, key: '', code: '', modifiers: 0});
       });
       try {
         device.observer.observe(device.canvas, {box: 'device-pixel-content-box'});
@@ -165,7 +167,7 @@ var QuindoraDeviceLibrary = {
     } else {
       device.listen(window, 'resize', function () {
         device.measure();
-        device.push({kind: 3, key: '', code: '', modifiers: 0});
+        device.push({kind: device.EventKind.Resize, key: '', code: '', modifiers: 0});
       });
     }
     document.body.dataset.program = 'running';
@@ -201,7 +203,7 @@ var QuindoraDeviceLibrary = {
   quindora_web_next_event__deps: ['$QuindoraDevice'],
   quindora_web_next_event: function (keyPtr, keySize, codePtr, codeSize, modifiersPtr) {
     var event = QuindoraDevice.events.shift();
-    if (!event) return 0;
+    if (!event) return QuindoraDevice.EventKind.None;
     stringToUTF8(event.key, keyPtr, keySize);
     stringToUTF8(event.code, codePtr, codeSize);
     HEAP32[modifiersPtr >> 2] = event.modifiers;

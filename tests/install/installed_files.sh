@@ -11,6 +11,7 @@ failures=0
 expected=$(sort <<EOF_LIST
 bin/quindora
 share/applications/$app_id.desktop
+share/doc/quindora/copyright
 share/metainfo/$app_id.metainfo.xml
 share/icons/hicolor/scalable/apps/$app_id.svg
 share/icons/hicolor/16x16/apps/$app_id.png
@@ -42,6 +43,10 @@ if [ ! -x "$usr/bin/quindora" ] || ! cmp -s "$usr/bin/quindora" "$quindora"; the
 fi
 if ! gzip -dc "$usr/share/man/man1/quindora.1.gz" 2>/dev/null | cmp -s - "$source/desktop/quindora.1"; then
   echo "FAIL: the installed man page is not the gzipped desktop/quindora.1"
+  failures=$((failures + 1))
+fi
+if ! cmp -s "$usr/share/doc/quindora/copyright" "$source/LICENSE" || ! grep -q '^MIT License$' "$source/LICENSE"; then
+  echo "FAIL: the installed copyright file is not the MIT terms of LICENSE"
   failures=$((failures + 1))
 fi
 # Debian wants no file name or time stamp inside (gzip -n): bytes 4-7 are the time.

@@ -47,6 +47,7 @@ for path in usr/bin/quindora \
             usr/share/icons/hicolor/16x16/apps/$app_id.png \
             usr/share/icons/hicolor/256x256/apps/$app_id.png \
             usr/share/man/man1/quindora.1.gz \
+            usr/share/doc/quindora/copyright \
             usr/share/quindora/screenshots/frames.png; do
   grep -qx "\./$path" <<<"$listing" || fail "the package has no /$path"
 done

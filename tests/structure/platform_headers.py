@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""No program outside a backend sees a platform's header.
+
+    platform_headers.py SOURCE_DIR BUILD_DIR
+
+Preprocesses every source the build compiles outside backends/ (and outside
+the tests and benchmarks of a backend, which may use its internal header)
+with the build's own command, and fails naming each source that reaches
+SDL's, curses', termios' or emscripten's headers, and through which header.
+"""
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+
+# The folders allowed to see a platform: the backends, their tests, and the
+# benchmark programs that measure them.
+ALLOWED = ("backends/", "tests/window/", "tests/terminal/", "tests/browser/", "tests/faults/wm_close.cpp",
+           "bench/")
+PLATFORM = re.compile(r"/(SDL2?/|SDL\.h|n?curses[^/]*\.h|termios\.h|emscripten[/.])")
+
+
+def dependencies(entry):
+    words = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+    kept, skip = [], False
+    for word in words:
+        if skip:
+            skip = False
+        elif word == "-o":
+            skip = True
+        elif word != "-c":
+            kept.append(word)
+    result = subprocess.run(kept + ["-M"], cwd=entry["directory"], capture_output=True, text=True)
+    if result.returncode != 0:
+        raise RuntimeError(f"{entry['file']}: {result.stderr.strip()}")
+    return result.stdout.replace("\\\n", " ").split()[1:]
+
+
+def main(source_dir, build_dir):
+    path = os.path.join(build_dir, "compile_commands.json")
+    if not os.path.exists(path):
+        print(f"platform_headers: {path} is missing (CMAKE_EXPORT_COMPILE_COMMANDS is off?)")
+        return 1
+    source_dir = os.path.realpath(source_dir) + "/"
+    checked, failures = 0, []
+    for entry in json.load(open(path)):
+        source = os.path.realpath(entry["file"])
+        if not source.startswith(source_dir):
+            continue  # generated in the build tree
+        relative = source[len(source_dir):]
+        if relative.startswith(ALLOWED):
+            continue
+        checked += 1
+        # The project's own header the platform's came through: the last
+        # one of ours before it in the preprocessor's list.
+        ours = relative
+        for dep in dependencies(entry):
+            real = os.path.realpath(dep)
+            if real.startswith(source_dir):
+                ours = real[len(source_dir):]
+            elif PLATFORM.search(real):
+                failures.append(f"{relative} reaches {dep} (after {ours})")
+                break
+    for failure in failures:
+        print("platform_headers: " + failure)
+    print(f"platform_headers: {checked} sources outside the backends checked, {len(failures)} see a platform")
+    if checked == 0:
+        print("platform_headers: no source checked: the compile commands name none of this tree")
+        return 1
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2]))
