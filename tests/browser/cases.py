@@ -220,6 +220,30 @@ def break_key(args):
     return problems
 
 
+def quit_key(args):
+    """A on the score panel ends the program: the cleared screen the replay
+    tool ends on, and the page says the program has ended. The browser
+    build catches the program's end in one function only, by its name: a
+    change that lost that catch would show here as an uncaught exception."""
+    c = Case(args)
+    try:
+        c.open_site()
+        c.credits()
+        script = c.steps(TO_FIRST_FRAME + [("panel_asked_for", "A"), ("score_panel", "{Enter}")])
+        end = c.replay.screen(script + "A")
+        if any(collapse(r) for r in end.rows):
+            raise CaseFailure(f"the replay's last screen after A on the panel is not cleared:\n{end.text()}")
+        c.steps([("left", "A")], start=script)
+        c.browser.wait_for("document.body.dataset.program === 'ended'", what="the program ended")
+        state = c.page.ended_state()
+        print(f"  ended: {state}")
+        if not state["ended"] or "terminou" not in (state["text"] or "") or not state["outsidePicture"]:
+            raise CaseFailure(f"the page does not say the program has ended: {state}")
+    finally:
+        problems = c.close()
+    return problems
+
+
 def offline(args):
     """Loaded once online, the site runs with the network gone: its server
     stopped, the browser offline, the page reloaded."""
@@ -512,6 +536,7 @@ CASES = {
     "pictures_device_pixels": pictures((800, 600, 1.5), exact=False),
     "accents": accents,
     "break_key": break_key,
+    "quit_key": quit_key,
     "offline": offline,
     "file_url": file_url,
     "live_region": live_region,
