@@ -49,6 +49,9 @@ class Console final : public FatalErrorSink {
   std::string waitKey();
   // "" when no key waits; else the key's character, or character 0 and its scan code.
   std::string pollKey();
+  // Throws away every key typed and not yet read, as reading them with
+  // pollKey until none is left would. A Ctrl+Break among them stays pending.
+  void dropTypeAhead();
 
   // Clock: seconds since midnight in hundredths, advancing with the tick.
   float clockSeconds();
@@ -80,7 +83,6 @@ class Console final : public FatalErrorSink {
   // Blocks until a key is in the buffer (or Ctrl+Break, when `stopOnBreak`).
   void awaitKey(bool stopOnBreak);
   Key popKey();
-  void dropTypeAhead();
   void waitForTone();
   // Prompts and edits one line until Enter; returns it as typed.
   std::string editLine(std::string_view prompt);

@@ -1,18 +1,29 @@
 // The frame cycle: take a record, show it, read the reply and judge it.
+#include <algorithm>
+
 #include "tutor/helpers.h"
+#include "tutor/layout_calls.h"
 #include "tutor/phases.h"
+#include "tutor/texts.h"
 
 namespace quindora {
 namespace {
 
-constexpr std::string_view kPrompt = "  ";
-constexpr std::string_view kPraise = "    CORRETO!  MUITO BEM!";
-constexpr std::string_view kRejection = "   INCORRETO!  Tente outra vez.";
+namespace reply_row = layout::reply_row;
+using layout::colour::kHighlight;
+using layout::colour::kText;
+
 constexpr double kRejectionPause = 1.5;
+constexpr double kEmptyReplyHz = 555;
+constexpr double kEmptyReplyTicks = 1;
 constexpr int kClosingLabelLength = 4;
 
 bool isClosingRecord(const FrameRecord& record) {
   return record.label == std::string(kClosingLabelLength, ' ');
+}
+
+bool isQuitReply(const std::string& reply) {
+  return std::ranges::find(texts::kQuitReplies, reply) != std::end(texts::kQuitReplies);
 }
 
 // Both callers find the cursor in column 1 right after a line end, so it
@@ -20,62 +31,64 @@ bool isClosingRecord(const FrameRecord& record) {
 void advanceCursor(Console& console) {
   const int row = console.cursorRow();
   const int column = console.cursorColumn();
-  console.setColor(7);
+  console.setColor(kText);
   console.moveCursor(row, column + 1);
 }
 
-// The reply row with the reply re-printed in capitals from column 5.
+// The reply, one row above the cursor row after it was read, re-printed in capitals.
 void reprintReply(Tutor& tutor) {
   Console& console = tutor.console;
-  console.moveCursor(tutor.state.answerRow - 1, 5);
-  console.setColor(15);
-  console.printLine(tutor.state.reply);
-  console.setColor(7);
+  console.moveCursor(tutor.frame.answerRow - 1, reply_row::kReplyColumn);
+  console.setColor(kHighlight);
+  console.printLine(tutor.frame.reply);
+  console.setColor(kText);
 }
 
 }  // namespace
 
 void nextFrame(Tutor& tutor) {
-  TutorState& state = tutor.state;
-  state.current = tutor.table.nextRecord();
-  state.textRows = textRowsOf(state.current.text, tutor.console);
-  tutor.console.setColor(7);
-  increment(state.questionCount, tutor.console);
+  tutor.frame = FrameScratch{};  // nothing of the last frame carries over
+  RunProgress& progress = tutor.progress;
+  progress.current = tutor.table.nextRecord();
+  tutor.frame.textRows = textRowsOf(progress.current.text, tutor.console);
+  tutor.console.setColor(kText);
+  increment(progress.questionCount, tutor.console);
   tutor.next = Step::ShowFrame;
 }
 
 void showFrame(Tutor& tutor) {
-  if (isClosingRecord(tutor.state.current)) {
+  const FrameRecord& current = tutor.progress.current;
+  if (isClosingRecord(current)) {
     tutor.next = Step::FinishCourse;
     return;
   }
-  tutor.console.printLine(tutor.state.current.label + tutor.state.current.text);
+  tutor.console.printLine(current.label + current.text);
   tutor.next = Step::AskAnswer;
 }
 
 void askAnswer(Tutor& tutor) {
   Console& console = tutor.console;
-  TutorState& state = tutor.state;
-  console.setColor(15);
-  while (!console.pollKey().empty()) {
-  }
-  state.reply = console.readLine(kPrompt);
-  console.setColor(7);
-  state.reply = upperCase(state.reply);
-  state.answerRow = static_cast<std::int16_t>(console.cursorRow());
+  FrameScratch& frame = tutor.frame;
+  const FrameRecord& current = tutor.progress.current;
+  console.setColor(kHighlight);
+  console.dropTypeAhead();
+  frame.reply = console.readLine(texts::kAnswerPrompt);
+  console.setColor(kText);
+  frame.reply = upperCase(frame.reply);
+  frame.answerRow = static_cast<std::int16_t>(console.cursorRow());
   advanceCursor(console);
 
-  const std::string answer = upperCase(state.current.answer);
-  const std::string alternate = upperCase(state.current.alternateAnswer);
-  if (state.reply.empty()) {
-    console.moveCursor(state.answerRow - 1, 1);
-    console.tone(555, 1);
+  const std::string answer = upperCase(current.answer);
+  const std::string alternate = upperCase(current.alternateAnswer);
+  if (frame.reply.empty()) {
+    console.moveCursor(frame.answerRow - 1, reply_row::kPromptColumn);
+    console.tone(kEmptyReplyHz, kEmptyReplyTicks);
     tutor.next = Step::AskAnswer;
-  } else if (state.reply == "A" || state.reply == "F") {
+  } else if (isQuitReply(frame.reply)) {
     tutor.next = Step::OpenScorePanel;
-  } else if (answer != state.reply && alternate != state.reply) {
+  } else if (answer != frame.reply && alternate != frame.reply) {
     tutor.next = Step::WrongReply;
-  } else if (alternate == state.reply) {
+  } else if (alternate == frame.reply) {
     tutor.next = Step::AlternateReply;
   } else {
     tutor.next = Step::RightReply;
@@ -84,10 +97,10 @@ void askAnswer(Tutor& tutor) {
 
 void rightReply(Tutor& tutor) {
   Console& console = tutor.console;
-  console.printLine(std::string(20, ' '));
+  console.printLine(std::string(reply_row::kSpacerWidth, ' '));
   reprintReply(tutor);
-  console.moveCursor(tutor.state.answerRow - 1, 21);
-  console.printLine(kPraise);
+  console.moveCursor(tutor.frame.answerRow - 1, reply_row::kPraiseColumn);
+  console.printLine(texts::kPraise);
   console.printLine("");
   tutor.next = Step::NextFrame;
 }
@@ -95,38 +108,38 @@ void rightReply(Tutor& tutor) {
 void alternateReply(Tutor& tutor) {
   Console& console = tutor.console;
   reprintReply(tutor);
-  console.moveCursor(4);
-  console.printText(cp860("A resposta está certa, mas o termo técnico correto é >>>>>> "));
-  console.setColor(15);
-  console.printLine(upperCase(tutor.state.current.answer));
-  console.setColor(7);
+  console.moveCursor(reply_row::kCorrectionColumn);
+  console.printText(cp860(texts::kCorrection));
+  console.setColor(kHighlight);
+  console.printLine(upperCase(tutor.progress.current.answer));
+  console.setColor(kText);
   console.printLine("");
   tutor.next = Step::NextFrame;
 }
 
 void wrongReply(Tutor& tutor) {
   Console& console = tutor.console;
-  TutorState& state = tutor.state;
-  state.messageRow = static_cast<std::int16_t>(console.cursorRow());
-  console.printLine(kRejection);
-  increment(state.errorCount, console);
+  FrameScratch& frame = tutor.frame;
+  frame.messageRow = static_cast<std::int16_t>(console.cursorRow());
+  console.printLine(texts::kRejection);
+  increment(tutor.progress.errorCount, console);
   advanceCursor(console);
   pause(console, kRejectionPause);
 
   // Blank the reply and the rejection, then go back to where the frame began.
-  // A rejection on row 22 scrolled the viewport up by one row.
-  if (state.messageRow > 21) {
-    console.moveCursor(state.messageRow - 2, 3);
-    console.printLine(std::string(60, ' '));
-    console.moveCursor(state.messageRow - 1, 4);
-    console.printLine(std::string(61, ' '));
-    console.moveCursor(state.messageRow - state.textRows - 2, 1);
+  // A rejection on the text area's bottom row scrolled it up by one row.
+  if (frame.messageRow >= layout::text_area::kBottom) {
+    console.moveCursor(frame.messageRow - 2, reply_row::kReplyEraserColumn);
+    console.printLine(std::string(reply_row::kReplyEraserWidthScrolled, ' '));
+    console.moveCursor(frame.messageRow - 1, reply_row::kRejectionEraserColumn);
+    console.printLine(std::string(reply_row::kRejectionEraserWidth, ' '));
+    console.moveCursor(frame.messageRow - frame.textRows - 2, reply_row::kRepeatedFrameColumn);
   } else {
-    console.moveCursor(state.messageRow - 1, 3);
-    console.printLine(std::string(61, ' '));
-    console.moveCursor(state.messageRow, 4);
-    console.printLine(std::string(61, ' '));
-    console.moveCursor(state.messageRow - state.textRows - 1, 1);
+    console.moveCursor(frame.messageRow - 1, reply_row::kReplyEraserColumn);
+    console.printLine(std::string(reply_row::kReplyEraserWidth, ' '));
+    console.moveCursor(frame.messageRow, reply_row::kRejectionEraserColumn);
+    console.printLine(std::string(reply_row::kRejectionEraserWidth, ' '));
+    console.moveCursor(frame.messageRow - frame.textRows - 1, reply_row::kRepeatedFrameColumn);
   }
   tutor.next = Step::ShowFrame;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/codepage/codepage860.h"
+#include "tutor/layout.h"
 
 namespace quindora {
 
@@ -39,7 +40,7 @@ std::int16_t toInt16(double value, FatalErrorSink& errors) {
 }
 
 std::int16_t textRowsOf(std::string_view text, FatalErrorSink& errors) {
-  return toInt16(static_cast<float>(text.size()) / 80.0f + 0.5f, errors);
+  return toInt16(static_cast<float>(text.size()) / static_cast<float>(layout::text_area::kColumns) + 0.5f, errors);
 }
 
 std::string cp860(std::string_view utf8) { return utf8ToCp860(utf8); }

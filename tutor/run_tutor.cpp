@@ -5,7 +5,8 @@
 namespace quindora {
 
 void restartTutor(Tutor& tutor) {
-  tutor.state = TutorState{};
+  tutor.progress = RunProgress{};
+  tutor.frame = FrameScratch{};
   tutor.table.rewind();
   // Whatever was under way is left for good: the loop simply goes on here.
   tutor.next = Step::ShowCredits;

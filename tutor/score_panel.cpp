@@ -1,9 +1,14 @@
 // The end of the course and the score panel, where every run ends.
 #include "tutor/helpers.h"
+#include "tutor/layout_calls.h"
 #include "tutor/phases.h"
+#include "tutor/texts.h"
 
 namespace quindora {
 namespace {
+
+namespace panel = layout::score_panel;
+namespace course_end = layout::course_end;
 
 constexpr double kClosingPause = 5.0;
 
@@ -11,63 +16,62 @@ constexpr double kClosingPause = 5.0;
 
 void finishCourse(Tutor& tutor) {
   Console& console = tutor.console;
-  TutorState& state = tutor.state;
-  console.setColor(10);
-  console.printLine(state.current.label + state.current.text);
+  RunProgress& progress = tutor.progress;
+  console.setColor(course_end::kClosingColour);
+  console.printLine(progress.current.label + progress.current.text);
   pause(console, kClosingPause);
   // Clears text rows 1 to 23, the top of row 24 and the instructions' top edge.
-  console.fillBox(0, 378, 639, 0, 0);
-  console.moveCursor(20, 1);
-  console.setColor(7);
+  fillBox(console, course_end::kCleared);
+  moveTo(console, course_end::kAdvice);
+  console.setColor(layout::colour::kText);
   // The line end after the second advice line scrolls it up to row 21.
   console.printLine("");
-  console.printLine(state.closingLine1);
-  console.printLine(state.closingLine2);
+  console.printLine(progress.closingLine1);
+  console.printLine(progress.closingLine2);
   tutor.table.rewind();
   tutor.next = Step::OpenScorePanel;
 }
 
 void openScorePanel(Tutor& tutor) {
   Console& console = tutor.console;
-  TutorState& state = tutor.state;
-  console.setTextViewport(1, 29);
-  console.fillBox(0, 378, 639, 467, 0);
-  console.drawBox(0, 378, 639, 454, 2);
-  console.drawBox(2, 426, 637, 452, 2);
+  RunProgress& progress = tutor.progress;
+  console.setTextViewport(panel::kViewportTop, panel::kViewportBottom);
+  fillBox(console, panel::kCleared);
+  drawBox(console, panel::kOuterFrame);
+  drawBox(console, panel::kCountsFrame);
   // The record during which the panel opened was counted but not passed.
-  --state.questionCount;
+  --progress.questionCount;
 
-  console.moveCursor(28, 20);
-  console.setColor(10);
-  console.printText("PERGUNTAS:    ");
-  console.printNumber(state.questionCount);
-  console.printText("           ERROS:    ");
-  console.printNumber(state.errorCount);
+  moveTo(console, panel::kCounts);
+  console.setColor(panel::kCountsColour);
+  console.printText(texts::kQuestionsLabel);
+  console.printNumber(progress.questionCount);
+  console.printText(texts::kErrorsLabel);
+  console.printNumber(progress.errorCount);
 
-  while (!console.pollKey().empty()) {
-  }
+  console.dropTypeAhead();
 
-  console.moveCursor(25, 20);
-  console.setColor(2);
-  console.printLine("Para REINICIAR o programa tecle:  .");
-  console.moveCursor(26, 20);
-  console.printLine("Para ABANDONAR, responda apenas:  .");
-  console.moveCursor(25, 53);
-  console.setColor(15);
-  console.printLine("R");
-  console.moveCursor(26, 53);
-  console.printLine("A");
+  moveTo(console, panel::kRestartLine);
+  console.setColor(panel::kLinesColour);
+  console.printLine(texts::kRestartLine);
+  moveTo(console, panel::kQuitLine);
+  console.printLine(texts::kQuitLine);
+  moveTo(console, panel::kRestartKey);
+  console.setColor(layout::colour::kHighlight);
+  console.printLine(texts::kRestartKey);
+  moveTo(console, panel::kQuitKey);
+  console.printLine(texts::kQuitKey);
   tutor.next = Step::AwaitPanelKey;
 }
 
 void awaitPanelKey(Tutor& tutor) {
   Console& console = tutor.console;
-  tutor.state.lastKey = upperCase(console.waitKey());
-  if (tutor.state.lastKey == "A") {
+  tutor.progress.lastKey = upperCase(console.waitKey());
+  if (tutor.progress.lastKey == texts::kQuitKey) {
     console.clearScreen();
     console.endProgram();
   }
-  if (tutor.state.lastKey == "R") {
+  if (tutor.progress.lastKey == texts::kRestartKey) {
     tutor.next = Step::Restart;
     return;
   }

@@ -3,26 +3,40 @@
 #include <cmath>
 
 #include "tutor/helpers.h"
+#include "tutor/layout_calls.h"
 #include "tutor/phases.h"
+#include "tutor/texts.h"
 
 namespace quindora {
+namespace {
+
+namespace instructions = layout::instructions;
+using layout::colour::kHighlight;
+using layout::colour::kText;
+
+// The main frames' numbers, as the question announces them.
+constexpr float kFirstStartNumber = 1;
+constexpr float kLastStartNumber = 54;
+
+}  // namespace
 
 void askStartNumber(Tutor& tutor) {
   Console& console = tutor.console;
-  TutorState& state = tutor.state;
-  console.setColor(15);
-  console.moveCursor(1, 52);
-  console.printLine(std::string(24, ' '));  // the number typed in the previous pass
-  console.moveCursor(1, 1);
-  console.printText(cp860("Indique o número da pergunta desejada: "));
-  console.setColor(7);
-  state.questionCount = 0;
-  state.errorCount = 0;
-  state.seekCount = 0;
-  state.startNumber = console.readNumber(" (1 a 54) ");
+  RunProgress& progress = tutor.progress;
+  console.setColor(kHighlight);
+  moveTo(console, layout::start_prompt::kTypedNumber);
+  // The number typed in the previous pass.
+  console.printLine(std::string(layout::start_prompt::kTypedNumberWidth, ' '));
+  moveTo(console, layout::start_prompt::kQuestion);
+  console.printText(cp860(texts::kStartQuestion));
+  console.setColor(kText);
+  progress.questionCount = 0;
+  progress.errorCount = 0;
+  progress.seekCount = 0;
+  progress.startNumber = console.readNumber(texts::kStartRange);
   // Fractions are dropped, never carried up: 7.9 gives 7, -3.2 gives 3.
-  state.startNumber = std::floor(std::fabs(state.startNumber));
-  if (state.startNumber < 1 || state.startNumber > 54) {
+  progress.startNumber = std::floor(std::fabs(progress.startNumber));
+  if (progress.startNumber < kFirstStartNumber || progress.startNumber > kLastStartNumber) {
     console.beep();
     tutor.next = Step::AskStartNumber;
     return;
@@ -34,46 +48,46 @@ void showInstructions(Tutor& tutor) {
   Console& console = tutor.console;
   console.clearScreen();
 
-  console.moveCursor(25, 6);
-  console.setColor(7);
-  console.printText(cp860("Se a pergunta apresentar várias lacunas, responda apenas a"));
-  console.setColor(15);
-  console.printLine(" primeira!");
-  console.setColor(7);
+  moveTo(console, instructions::kBlanksLine);
+  console.setColor(kText);
+  console.printText(cp860(texts::kBlanksHint));
+  console.setColor(kHighlight);
+  console.printLine(texts::kBlanksHintEnd);
+  console.setColor(kText);
 
-  console.moveCursor(27, 17);
-  console.printText("Ao responder, despreze a ");
-  console.setColor(15);
-  console.printText("cedilha ");
-  console.setColor(7);
-  console.printText("e os ");
-  console.setColor(15);
-  console.printLine("acentos.");
+  moveTo(console, instructions::kAccentsLine);
+  console.printText(texts::kAccentsHint);
+  console.setColor(kHighlight);
+  console.printText(texts::kAccentsHintCedilla);
+  console.setColor(kText);
+  console.printText(texts::kAccentsHintAnd);
+  console.setColor(kHighlight);
+  console.printLine(texts::kAccentsHintEnd);
 
-  console.moveCursor(29, 13);
-  console.setColor(7);
-  console.printText("Para finalizar e abandonar o programa, responda apenas");
-  console.setColor(15);
-  // Row 29 is the viewport's bottom row here: no line end.
-  console.printText(" A. ");
+  moveTo(console, instructions::kQuitLine);
+  console.setColor(kText);
+  console.printText(texts::kQuitHint);
+  console.setColor(kHighlight);
+  // The viewport's bottom row here: no line end.
+  console.printText(texts::kQuitHintEnd);
 
-  console.drawBox(0, 378, 639, 467, 10);
-  console.drawBox(120, 413, 520, 433, 7);
+  drawBox(console, instructions::kOuterBox);
+  drawBox(console, instructions::kAccentsBox);
 
-  tutor.state.viewportBottom = 22;
-  console.setTextViewport(1, tutor.state.viewportBottom);
+  tutor.progress.viewportBottom = layout::text_area::kBottom;
+  console.setTextViewport(layout::text_area::kTop, tutor.progress.viewportBottom);
   tutor.next = Step::SeekStartFrame;
 }
 
 void seekStartFrame(Tutor& tutor) {
-  TutorState& state = tutor.state;
-  while (labelNumber(state.current.label) < state.startNumber) {
-    increment(state.seekCount, tutor.console);
-    state.current = tutor.table.nextRecord();
+  RunProgress& progress = tutor.progress;
+  while (labelNumber(progress.current.label) < progress.startNumber) {
+    increment(progress.seekCount, tutor.console);
+    progress.current = tutor.table.nextRecord();
   }
   tutor.table.rewind();
-  for (int i = 1; i < state.seekCount; ++i) state.current = tutor.table.nextRecord();
-  tutor.console.moveCursor(2, 1);
+  for (int i = 1; i < progress.seekCount; ++i) progress.current = tutor.table.nextRecord();
+  moveTo(tutor.console, layout::text_area::kFirstFrame);
   tutor.next = Step::NextFrame;  // the frame cycle begins
 }
 

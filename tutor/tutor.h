@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "content/reader/frame_table.h"
+#include "tutor/layout.h"
 #include "tutor/tutor_state.h"
 
 namespace quindora {
@@ -33,11 +34,12 @@ struct Tutor {
 
   Console& console;
   FrameTable& table;
-  TutorState state;
+  RunProgress progress;
+  FrameScratch frame;
   Step next = Step::ShowCredits;
   // The ENTER prompt's two highlight colours, exchanged after each use.
-  int highlight = 12;
-  int otherHighlight = 15;
+  int highlight = layout::enter_prompt::kFirstHighlight;
+  int otherHighlight = layout::enter_prompt::kSecondHighlight;
 };
 
 // The program's entry: runs the tutor until the learner quits (the console

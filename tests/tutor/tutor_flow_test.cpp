@@ -6,6 +6,7 @@
 
 #include "content/course.h"
 #include "tests/support/scripted_console.h"
+#include "tutor/helpers.h"
 #include "tutor/tutor.h"
 
 namespace quindora {
@@ -41,11 +42,11 @@ TEST(StartSelection, RefusedNumbersBeepAndLeaveTheCountersAtZero) {
   TutorRig t(startAt("0") + "55{Enter}{Enter}   {Enter}0.5{Enter}-0.4{Enter}100{Enter}7.9{Enter}");
   ASSERT_TRUE(t.runUntil(Step::SeekStartFrame));
   EXPECT_EQ(t.rig.observer.count("beep"), 7);
-  EXPECT_EQ(t.tutor.state.startNumber, 7.0f);
-  EXPECT_EQ(t.tutor.state.questionCount, 0);
-  EXPECT_EQ(t.tutor.state.errorCount, 0);
-  EXPECT_EQ(t.tutor.state.seekCount, 0);
-  EXPECT_EQ(t.tutor.state.viewportBottom, 22);
+  EXPECT_EQ(t.tutor.progress.startNumber, 7.0f);
+  EXPECT_EQ(t.tutor.progress.questionCount, 0);
+  EXPECT_EQ(t.tutor.progress.errorCount, 0);
+  EXPECT_EQ(t.tutor.progress.seekCount, 0);
+  EXPECT_EQ(t.tutor.progress.viewportBottom, 22);
 }
 
 TEST(StartSelection, TheSeekStopsAtTheMainFrameAsked) {
@@ -58,10 +59,10 @@ TEST(StartSelection, TheSeekStopsAtTheMainFrameAsked) {
   for (const auto& c : cases) {
     TutorRig t(startAt(c.typed));
     ASSERT_TRUE(t.runUntil(Step::NextFrame)) << c.typed;
-    EXPECT_EQ(t.tutor.state.seekCount, c.seekCount) << c.typed;
+    EXPECT_EQ(t.tutor.progress.seekCount, c.seekCount) << c.typed;
     ASSERT_TRUE(t.runUntil(Step::AskAnswer)) << c.typed;
-    EXPECT_EQ(t.tutor.state.current.label, c.firstFrame) << c.typed;
-    EXPECT_EQ(t.tutor.state.questionCount, 1) << c.typed;
+    EXPECT_EQ(t.tutor.progress.current.label, c.firstFrame) << c.typed;
+    EXPECT_EQ(t.tutor.progress.questionCount, 1) << c.typed;
     EXPECT_EQ(t.rig.row(2).substr(0, 4), c.firstFrame) << c.typed;
   }
 }
@@ -71,12 +72,53 @@ TEST(FrameCycle, WrongRepliesCountWithoutTakingTheFrameAgain) {
   ASSERT_TRUE(t.runUntil(Step::WrongReply));
   ASSERT_TRUE(t.runUntil(Step::AskAnswer));
   ASSERT_TRUE(t.runUntil(Step::RightReply));  // the empty reply came between
-  EXPECT_EQ(t.tutor.state.errorCount, 1);
-  EXPECT_EQ(t.tutor.state.questionCount, 1);
+  EXPECT_EQ(t.tutor.progress.errorCount, 1);
+  EXPECT_EQ(t.tutor.progress.questionCount, 1);
   EXPECT_EQ(t.rig.observer.count("tone 555 1"), 1);
   ASSERT_TRUE(t.runUntil(Step::AskAnswer));
-  EXPECT_EQ(t.tutor.state.current.label, "02- ");
-  EXPECT_EQ(t.tutor.state.questionCount, 2);
+  EXPECT_EQ(t.tutor.progress.current.label, "02- ");
+  EXPECT_EQ(t.tutor.progress.questionCount, 2);
+}
+
+TEST(FrameCycle, AFrameAskedAgainKeepsItsScratchAndTheNextFrameStartsAfresh) {
+  TutorRig t(startAt("1") + "x{Enter}REFLEXOS{Enter}");
+  ASSERT_TRUE(t.runUntil(Step::WrongReply));
+  ASSERT_TRUE(t.runUntil(Step::AskAnswer));  // the same frame, shown again
+  const FrameScratch& frame = t.tutor.frame;
+  EXPECT_EQ(frame.textRows, textRowsOf(t.tutor.progress.current.text, t.rig.console));
+  EXPECT_EQ(frame.reply, "X");
+  EXPECT_GT(frame.messageRow, 0);
+  ASSERT_TRUE(t.runUntil(Step::NextFrame));
+  EXPECT_EQ(frame.reply, "REFLEXOS");
+  runStep(t.tutor);
+  EXPECT_EQ(t.tutor.progress.current.label, "02- ");
+  EXPECT_EQ(frame.textRows, textRowsOf(t.tutor.progress.current.text, t.rig.console));
+  EXPECT_EQ(frame.reply, "");
+  EXPECT_EQ(frame.answerRow, 0);
+  EXPECT_EQ(frame.messageRow, 0);
+}
+
+TEST(Restart, ForgetsTheRunAndTheFrame) {
+  TutorRig t(startAt("3") + "x{Enter}a{Enter}r");
+  ASSERT_TRUE(t.runUntil(Step::Restart));
+  EXPECT_EQ(t.tutor.progress.lastKey, "R");
+  runStep(t.tutor);
+  EXPECT_EQ(t.tutor.next, Step::ShowCredits);
+  const RunProgress& progress = t.tutor.progress;
+  EXPECT_EQ(progress.questionCount, 0);
+  EXPECT_EQ(progress.errorCount, 0);
+  EXPECT_EQ(progress.seekCount, 0);
+  EXPECT_EQ(progress.startNumber, 0.0f);
+  EXPECT_EQ(progress.viewportBottom, 0);
+  EXPECT_EQ(progress.current, FrameRecord{});
+  EXPECT_EQ(progress.lastKey, "");
+  EXPECT_EQ(progress.closingLine1, "");
+  EXPECT_EQ(progress.closingLine2, "");
+  const FrameScratch& frame = t.tutor.frame;
+  EXPECT_EQ(frame.textRows, 0);
+  EXPECT_EQ(frame.reply, "");
+  EXPECT_EQ(frame.answerRow, 0);
+  EXPECT_EQ(frame.messageRow, 0);
 }
 
 // Where the frame address of the program's waits stands: a restart that
