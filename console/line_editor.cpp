@@ -63,8 +63,6 @@ void echo(LineEditor& editor, ScreenModel& screen, std::size_t from, std::size_t
   showMark(editor, screen);
 }
 
-bool isTypable(Key key) { return key.ch >= 32; }
-
 }  // namespace
 
 void editStart(LineEditor& editor, ScreenModel& screen) {
@@ -76,68 +74,64 @@ void editStart(LineEditor& editor, ScreenModel& screen) {
 
 EditOutcome editFeed(LineEditor& editor, ScreenModel& screen, Key key) {
   std::string& text = editor.text;
-  // The cells to draw: none unless the key changes the line; with
+  // The cells to draw: none unless the action changes the line; with
   // `toEnd`, from `from` to the end of the line or of what it showed,
   // whichever is further.
   std::size_t from = 0, to = 0;
   bool toEnd = false;
-  if (isTypable(key)) {
-    const char ch = static_cast<char>(key.ch);
-    if (editor.insertMode || editor.cursor == text.size()) {
-      if (text.size() >= LineEditor::kMaxLength) return EditOutcome::Refused;
-      text.insert(editor.cursor, 1, ch);
-      from = editor.cursor;
+  switch (editActionOf(key)) {
+    case EditAction::Type:
+      if (editor.insertMode || editor.cursor == text.size()) {
+        if (text.size() >= LineEditor::kMaxLength) return EditOutcome::Refused;
+        text.insert(editor.cursor, 1, static_cast<char>(key.ch));
+        toEnd = true;
+      } else {
+        text[editor.cursor] = static_cast<char>(key.ch);
+        to = editor.cursor + 1;
+      }
+      from = editor.cursor++;
+      break;
+    case EditAction::Left:
+      if (editor.cursor > 0) --editor.cursor;
+      break;
+    case EditAction::Right:
+      if (editor.cursor < text.size()) ++editor.cursor;
+      break;
+    case EditAction::Home:
+      editor.cursor = 0;
+      break;
+    case EditAction::End:
+      editor.cursor = text.size();
+      break;
+    case EditAction::Delete:
+      if (editor.cursor < text.size()) {
+        text.erase(editor.cursor, 1);
+        from = editor.cursor;
+        toEnd = true;
+      }
+      break;
+    case EditAction::Backspace:
+      if (editor.cursor > 0) {
+        text.erase(--editor.cursor, 1);
+        from = editor.cursor;
+        toEnd = true;
+      }
+      break;
+    case EditAction::Clear:
+      text.clear();
+      editor.cursor = 0;
+      from = 0;
       toEnd = true;
-    } else {
-      text[editor.cursor] = ch;
-      from = editor.cursor;
-      to = from + 1;
-    }
-    ++editor.cursor;
-  } else if (key.ch == keys::kEnter) {
-    return EditOutcome::Done;
-  } else if (key.ch == keys::kCtrlC) {
-    return EditOutcome::Break;
-  } else if (key.ch == keys::kBackspace) {
-    if (editor.cursor > 0) {
-      text.erase(--editor.cursor, 1);
-      from = editor.cursor;
-      toEnd = true;
-    }
-  } else if (key.ch == keys::kEscape) {
-    text.clear();
-    editor.cursor = 0;
-    from = 0;
-    toEnd = true;
-  } else if (key.ch != 0) {
-    return EditOutcome::Refused;
-  } else {
-    switch (key.scan) {
-      case keys::kLeft:
-        if (editor.cursor > 0) --editor.cursor;
-        break;
-      case keys::kRight:
-        if (editor.cursor < text.size()) ++editor.cursor;
-        break;
-      case keys::kHome:
-        editor.cursor = 0;
-        break;
-      case keys::kEnd:
-        editor.cursor = text.size();
-        break;
-      case keys::kDelete:
-        if (editor.cursor < text.size()) {
-          text.erase(editor.cursor, 1);
-          from = editor.cursor;
-          toEnd = true;
-        }
-        break;
-      case keys::kInsert:
-        editor.insertMode = !editor.insertMode;
-        break;
-      default:
-        return EditOutcome::Refused;
-    }
+      break;
+    case EditAction::ToggleInsert:
+      editor.insertMode = !editor.insertMode;
+      break;
+    case EditAction::Accept:
+      return EditOutcome::Done;
+    case EditAction::Break:
+      return EditOutcome::Break;
+    case EditAction::Refuse:
+      return EditOutcome::Refused;
   }
   if (toEnd) to = most(text.size(), editor.shown);
   echo(editor, screen, from, to);

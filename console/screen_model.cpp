@@ -249,7 +249,7 @@ int ScreenModel::lastTextColumn(int r) const {
 }
 
 void ScreenModel::setMark(std::optional<Cell> cell) {
-  // Not optional's operator==, which takes references (see value_order.h).
+  // Field by field, by value, as value_order.h's functions compare.
   if (cell.has_value() == mark_.has_value() && (!cell || (cell->row == mark_->row && cell->column == mark_->column))) return;
   if (mark_) markRowDirty(mark_->row);
   if (cell) markRowDirty(cell->row);

@@ -48,10 +48,10 @@ class ScreenModel {
   int rows() const { return rows_; }
   int cellHeight() const { return cellHeight_; }
   std::uint8_t pixel(int x, int y) const { return pixelRow(y)[x]; }
-  // The 640 pixels of row y (0..479: below the mode's rows, all 0). Always
-  // inlined, as where a row is stored is: in the sanitized builds a call a
-  // row costs more than reading it; and a row taken through operator[] is
-  // known not to be null, which spares each read of it a check.
+  // The 640 pixels of row y (0..479: below the mode's rows, all 0). The
+  // pointer reads row y until the screen next scrolls, clears or changes
+  // mode, which move where text rows are stored. Always inlined, as
+  // storedRow is (fuzz/README.md says why).
   [[gnu::always_inline]] const std::uint8_t* pixelRow(int y) const { return &pixels_[storedRow(y) * kWidth]; }
 
   int textColour() const { return colour_; }
@@ -108,6 +108,8 @@ class ScreenModel {
   // The line editor's mark: a cell that backends show inverted. It is not in
   // the pixels.
   std::optional<Cell> mark() const { return mark_; }
+  // Moves the mark to `cell`, or hides it (nullopt). The rows it leaves and
+  // enters become dirty; setting the mark it already has changes nothing.
   void setMark(std::optional<Cell> cell);
 
   DirtySpan takeDirty();

@@ -1,8 +1,8 @@
 // The lesser, the greater and the bounded of two or three values, taken and
-// returned by value. std::min, std::max and std::clamp return references,
-// which the sanitized builds' object-size check keeps from being inlined:
-// the values given them then live on the stack, where the address sanitizer
-// guards them at every call of the hot drawing and cursor code.
+// returned by value, unlike std::min, std::max and std::clamp, which take
+// and return references. The screen's and the line editor's hot code uses
+// these: fuzz/README.md tells what references cost there in the sanitized
+// builds.
 #pragma once
 
 namespace quindora {

@@ -1,13 +1,56 @@
 // The line editor as the learner meets it: typed through the console's
-// line reads, key by key, with what it shows and when it beeps.
+// line reads, key by key, with what it shows and when it beeps; and the
+// action each key names.
 #include <gtest/gtest.h>
 
+#include "console/line_editor.h"
 #include "tests/support/scripted_console.h"
 
 namespace quindora {
 namespace {
 
 using testing::ScriptedConsole;
+
+TEST(LineEditor, EachKeyNamesOneAction) {
+  using namespace keys;
+  const struct {
+    Key key;
+    EditAction action;
+  } cases[] = {
+      {character(' '), EditAction::Type},
+      {character('a'), EditAction::Type},
+      {character(127), EditAction::Type},   // a typed byte, whatever it shows
+      {character(0x87), EditAction::Type},  // c cedilla
+      {character(0xFF), EditAction::Type},
+      {Key{'a', 30}, EditAction::Type},     // a character's scan code is no matter
+      {extended(kLeft), EditAction::Left},
+      {extended(kRight), EditAction::Right},
+      {extended(kHome), EditAction::Home},
+      {extended(kEnd), EditAction::End},
+      {extended(kDelete), EditAction::Delete},
+      {character(kBackspace), EditAction::Backspace},
+      {character(kEscape), EditAction::Clear},
+      {extended(kInsert), EditAction::ToggleInsert},
+      {character(kEnter), EditAction::Accept},
+      {Key{kEnter, 28}, EditAction::Accept},
+      {character(kCtrlC), EditAction::Break},
+      {Key{kCtrlC, kLeft}, EditAction::Break},  // a character first, never its scan code
+      {Key{}, EditAction::Refuse},              // what a device makes of keys it cannot read
+      {character(kTab), EditAction::Refuse},
+      {character(1), EditAction::Refuse},
+      {character(31), EditAction::Refuse},
+      {extended(kUp), EditAction::Refuse},
+      {extended(kDown), EditAction::Refuse},
+      {extended(kPageUp), EditAction::Refuse},
+      {extended(kPageDown), EditAction::Refuse},
+      {extended(kF1), EditAction::Refuse},
+      {extended(kF1 + 9), EditAction::Refuse},
+      {extended(255), EditAction::Refuse},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(editActionOf(c.key), c.action) << int{c.key.ch} << "," << int{c.key.scan};
+  }
+}
 
 TEST(LineEditor, EditingKeysShapeTheLine) {
   const struct {
