@@ -1,20 +1,20 @@
-// The one entry of every edition: the tutor over the course built in, on
-// whichever backend the edition chose. The window and terminal's main, the
-// browser's and the replay tool all start the program here.
+// The program every edition runs: the tutor over the course built in. The
+// window and terminal's main and the replay tool run it with
+// runTutorProgram; the browser's page hosts it as a Program of its own.
 #pragma once
 
+#include "app/program.h"
 #include "console/backend.h"
-#include "console/program_end.h"
+#include "console/console.h"
+#include "console/task.h"
 
 namespace quindora {
 
-// How the program ended: its exit status and why.
-struct ProgramOutcome {
-  int status = 0;
-  EndReason reason = EndReason::Quit;
-};
+// The tutor's task on a console: the program, for a Program to run.
+Task<void> tutorProgram(Console& console);
 
-// Runs the program to its end and shuts the backend down after it.
+// Runs the tutor to its end on the backend's blocking waits, and shuts the
+// backend down after it.
 ProgramOutcome runTutorProgram(Backend& backend);
 
 }  // namespace quindora

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "console/program_end.h"
 
@@ -27,6 +28,9 @@ void Console::restart() {
   closeStatus_ = 0;
   endReason_ = EndReason::Quit;
   errorLine_ = 1;
+  wait_ = Wait::None;
+  lastKey_ = false;
+  waiting_ = {};
 }
 
 void Console::check(bool ok) {
@@ -71,14 +75,29 @@ void Console::pump() {
   while (auto event = backend_.pollEvent()) take(*event);
 }
 
-void Console::awaitKey(bool stopOnBreak) {
-  pump();
-  while (buffer_.empty() && !(stopOnBreak && breakPending_)) {
-    present();
-    take(backend_.waitEvent());
-    pump();
-  }
+void Console::suspend(Wait wait, co::coroutine_handle<> waiting) {
+  wait_ = wait;
+  waiting_ = waiting;
 }
+
+void Console::resumeWaiting() {
+  wait_ = Wait::None;
+  const co::coroutine_handle<> waiting = std::exchange(waiting_, {});
+  waiting.resume();
+}
+
+void Console::deliver(InputEvent event) {
+  take(event);
+  pump();
+  if (!keyReady(stopOnBreak_)) {
+    present();
+    return;  // still waiting
+  }
+  if (lastKey_) finish(closeStatus_, endReason_);
+  resumeWaiting();
+}
+
+void Console::sliceOver() { resumeWaiting(); }
 
 Key Console::popKey() { return buffer_.pop(); }
 
@@ -87,24 +106,24 @@ void Console::dropTypeAhead() {
   buffer_.clear();
 }
 
-std::string Console::editLine(std::string_view prompt) {
+Task<std::string> Console::editLine(std::string_view prompt) {
   screen_.printRun(prompt);
   screen_.printRun("? ");
   editStart(editor_, screen_);
   backend_.cue(Backend::Cue::LineRead);
   for (EditOutcome outcome = EditOutcome::Editing; outcome != EditOutcome::Done;) {
-    awaitKey(true);
+    co_await awaitKey(true);
     outcome = breakPending_ ? EditOutcome::Break : editFeed(editor_, screen_, popKey());
     if (outcome == EditOutcome::Break) {
       editStop(editor_, screen_);
       reportBreak();
     }
-    if (outcome == EditOutcome::Refused) beep();
+    if (outcome == EditOutcome::Refused) co_await beep();
   }
   editEnter(editor_, screen_);
   screen_.endLine();
   backend_.cue(Backend::Cue::LineDone);
-  return editor_.text;
+  co_return editor_.text;
 }
 
 void Console::refuseLine(ItemStatus status) {
@@ -113,29 +132,29 @@ void Console::refuseLine(ItemStatus status) {
   screen_.printLine("Redo from start");
 }
 
-std::string Console::readLine(std::string_view prompt) {
+Task<std::string> Console::readLine(std::string_view prompt) {
   for (;;) {
-    LineItem item = parseLineItem(editLine(prompt));
-    if (item.status == ItemStatus::Accepted) return std::move(item.text);
+    LineItem item = parseLineItem(co_await editLine(prompt));
+    if (item.status == ItemStatus::Accepted) co_return std::move(item.text);
     refuseLine(item.status);
   }
 }
 
-float Console::readNumber(std::string_view prompt) {
+Task<float> Console::readNumber(std::string_view prompt) {
   for (;;) {
-    const NumberItem item = parseNumberItem(editLine(prompt));
-    if (item.status == ItemStatus::Accepted) return item.value;
+    const NumberItem item = parseNumberItem(co_await editLine(prompt));
+    if (item.status == ItemStatus::Accepted) co_return item.value;
     refuseLine(item.status);
   }
 }
 
-std::string Console::waitKey() {
+Task<std::string> Console::waitKey() {
   backend_.cue(Backend::Cue::KeyWait);
-  awaitKey(false);
+  co_await awaitKey(false);
   const Key key = popKey();
   // Ctrl+Break during the wait shows once the next key has come.
   if (breakPending_) reportBreak();
-  return std::string(1, static_cast<char>(key.ch));
+  co_return std::string(1, static_cast<char>(key.ch));
 }
 
 std::string Console::pollKey() {
@@ -151,25 +170,20 @@ float Console::clockSeconds() {
   return static_cast<float>(std::floor(seconds * 100.0 + 0.5) / 100.0);
 }
 
-void Console::waitSlice() {
-  present();
-  backend_.sleepSlice();
-}
-
-void Console::waitForTone() {
+Task<void> Console::waitForTone() {
   while (backend_.toneSounding()) {
     checkBreak();
-    waitSlice();
+    co_await waitSlice();
   }
 }
 
-void Console::beep() {
-  waitForTone();
+Task<void> Console::beep() {
+  co_await waitForTone();
   backend_.bell();
 }
 
-void Console::tone(double hz, double ticks) {
-  waitForTone();
+Task<void> Console::tone(double hz, double ticks) {
+  co_await waitForTone();
   checkBreak();
   backend_.startTone(hz, ticks);
 }
@@ -212,8 +226,12 @@ void Console::hitAnyKeyAndEnd(int status, EndReason reason) {
   dropTypeAhead();
   breakPending_ = false;
   backend_.cue(Backend::Cue::KeyWait);
-  awaitKey(true);  // any key will do, Ctrl+Break included
-  finish(status, reason);
+  // Any key will do, Ctrl+Break included; none can be waiting now.
+  stopOnBreak_ = true;
+  lastKey_ = true;
+  present();
+  suspend(Wait::Event, {});
+  throw ProgramEnding{};
 }
 
 void Console::endProgram() { finish(0, EndReason::Quit); }

@@ -1,6 +1,11 @@
 // The console: the display, keyboard, clock and speaker as the tutor uses
 // them, over any backend. It checks every argument, reports run-time errors
 // and Ctrl+Break, and ends the program.
+//
+// Its waits are awaited (a key, a line, a slice of time, a tone's end): the
+// program's task suspends there, and whoever drives it (a ProgramRun, for
+// its host) sees what it waits for (waiting()), gets that from the device
+// and hands it over (deliver, sliceOver), which resumes the program.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +19,7 @@
 #include "console/program_end.h"
 #include "console/runtime_error.h"
 #include "console/screen_model.h"
+#include "console/task.h"
 
 namespace quindora {
 
@@ -43,10 +49,10 @@ class Console final : public FatalErrorSink {
   int cursorColumn() const { return screen_.cursorColumn(); }
 
   // Keyboard
-  std::string readLine(std::string_view prompt);
-  float readNumber(std::string_view prompt);
+  Task<std::string> readLine(std::string_view prompt);
+  Task<float> readNumber(std::string_view prompt);
   // One character without echo; character 0 alone for keys without one.
-  std::string waitKey();
+  Task<std::string> waitKey();
   // "" when no key waits; else the key's character, or character 0 and its scan code.
   std::string pollKey();
   // Throws away every key typed and not yet read, as reading them with
@@ -57,13 +63,23 @@ class Console final : public FatalErrorSink {
   float clockSeconds();
   // The clock's day: it returns to 0 after this many seconds.
   static constexpr double kSecondsPerDay = kClockSecondsPerDay;
-  // Between two clock readings of a wait: show the screen and sleep a
-  // slice. Input that arrived meanwhile is taken in by checkBreak.
-  void waitSlice();
+  // Between two clock readings of a wait: show the screen and let a slice
+  // of time pass (co_await it). Input that arrived meanwhile is taken in by
+  // checkBreak.
+  struct SliceWait {
+    Console& console;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(co::coroutine_handle<> waiting) {
+      console.present();
+      console.suspend(Wait::Slice, waiting);
+    }
+    void await_resume() const noexcept {}
+  };
+  SliceWait waitSlice() { return SliceWait{*this}; }
 
-  // Speaker
-  void beep();
-  void tone(double hz, double ticks);
+  // Speaker: each waits for the tone before it to end.
+  Task<void> beep();
+  Task<void> tone(double hz, double ticks);
 
   // Ctrl+Break typed since the last look ends the program here.
   void checkBreak();
@@ -76,19 +92,51 @@ class Console final : public FatalErrorSink {
   // Show what changed since the last call.
   void present();
 
+  // For the driver of the program: what the program waits for now. Event:
+  // the device's next input event, to deliver; Slice: a slice of time
+  // (Backend::sleepSlice), then sliceOver; None: it runs, or has ended.
+  enum class Wait { None, Event, Slice };
+  Wait waiting() const { return wait_; }
+  // The input event the program waits for; resumes it once the key it
+  // waits for is there. The program's end (the window closed, a script run
+  // out, the key after a report) is thrown from here as ProgramEnd.
+  void deliver(InputEvent event);
+  // The slice of time has passed: resumes the program.
+  void sliceOver();
+
  private:
   void check(bool ok);
   void take(InputEvent event);
   void pump();
-  // Blocks until a key is in the buffer (or Ctrl+Break, when `stopOnBreak`).
-  void awaitKey(bool stopOnBreak);
+  // Until a key is in the buffer (or Ctrl+Break, when `stopOnBreak`):
+  // awaited without a frame of its own, since every key read passes here.
+  struct KeyWait {
+    Console& console;
+    bool stopOnBreak;
+    bool await_ready() {
+      console.pump();
+      return console.keyReady(stopOnBreak);
+    }
+    void await_suspend(co::coroutine_handle<> waiting) {
+      console.stopOnBreak_ = stopOnBreak;
+      console.present();
+      console.suspend(Wait::Event, waiting);
+    }
+    void await_resume() const noexcept {}
+  };
+  KeyWait awaitKey(bool stopOnBreak) { return KeyWait{*this, stopOnBreak}; }
+  bool keyReady(bool stopOnBreak) const { return !buffer_.empty() || (stopOnBreak && breakPending_); }
+  void suspend(Wait wait, co::coroutine_handle<> waiting);
+  void resumeWaiting();
   Key popKey();
-  void waitForTone();
+  Task<void> waitForTone();
   // Prompts and edits one line until Enter; returns it as typed.
-  std::string editLine(std::string_view prompt);
+  Task<std::string> editLine(std::string_view prompt);
   // Says why a line is typed again, below it.
   void refuseLine(ItemStatus status);
   [[noreturn]] void reportBreak();
+  // Puts up the last wait, for any key, and leaves the program's task
+  // with ProgramEnding; the key ends the program.
   [[noreturn]] void hitAnyKeyAndEnd(int status, EndReason reason);
   [[noreturn]] void finish(int status, EndReason reason);
 
@@ -101,6 +149,10 @@ class Console final : public FatalErrorSink {
   int closeStatus_ = 0;
   EndReason endReason_ = EndReason::Quit;  // of the report under way
   int errorLine_ = 1;
+  Wait wait_ = Wait::None;
+  bool stopOnBreak_ = false;           // of the key wait under way
+  bool lastKey_ = false;               // the key wait is the last one, after a report
+  co::coroutine_handle<> waiting_;     // the program, suspended; none for the last wait
 };
 
 }  // namespace quindora

@@ -1,4 +1,4 @@
-// How the program ends: endProgram unwinds to the entry point with this.
+// How the program ends: endProgram unwinds to the program's driver with this.
 #pragma once
 
 namespace quindora {
@@ -17,5 +17,9 @@ struct ProgramEnd {
   int status = 0;
   EndReason reason = EndReason::Quit;
 };
+
+// A report is on the screen (a run-time error, Ctrl+Break): it leaves the
+// program's task, and the console waits for the key that ends the program.
+struct ProgramEnding {};
 
 }  // namespace quindora

@@ -66,13 +66,13 @@ void showFrame(Tutor& tutor) {
   tutor.next = Step::AskAnswer;
 }
 
-void askAnswer(Tutor& tutor) {
+Task<void> askAnswer(Tutor& tutor) {
   Console& console = tutor.console;
   FrameScratch& frame = tutor.frame;
   const FrameRecord& current = tutor.progress.current;
   console.setColor(kHighlight);
   console.dropTypeAhead();
-  frame.reply = console.readLine(texts::kAnswerPrompt);
+  frame.reply = co_await console.readLine(texts::kAnswerPrompt);
   console.setColor(kText);
   frame.reply = upperCase(frame.reply);
   frame.answerRow = static_cast<std::int16_t>(console.cursorRow());
@@ -82,7 +82,7 @@ void askAnswer(Tutor& tutor) {
   const std::string alternate = upperCase(current.alternateAnswer);
   if (frame.reply.empty()) {
     console.moveCursor(frame.answerRow - 1, reply_row::kPromptColumn);
-    console.tone(kEmptyReplyHz, kEmptyReplyTicks);
+    co_await console.tone(kEmptyReplyHz, kEmptyReplyTicks);
     tutor.next = Step::AskAnswer;
   } else if (isQuitReply(frame.reply)) {
     tutor.next = Step::OpenScorePanel;
@@ -117,14 +117,14 @@ void alternateReply(Tutor& tutor) {
   tutor.next = Step::NextFrame;
 }
 
-void wrongReply(Tutor& tutor) {
+Task<void> wrongReply(Tutor& tutor) {
   Console& console = tutor.console;
   FrameScratch& frame = tutor.frame;
   frame.messageRow = static_cast<std::int16_t>(console.cursorRow());
   console.printLine(texts::kRejection);
   increment(tutor.progress.errorCount, console);
   advanceCursor(console);
-  pause(console, kRejectionPause);
+  co_await pause(console, kRejectionPause);
 
   // Blank the reply and the rejection, then go back to where the frame began.
   // A rejection on the text area's bottom row scrolled it up by one row.

@@ -7,15 +7,15 @@
 
 namespace quindora {
 
-void pause(Console& console, double seconds) {
+Task<void> pause(Console& console, double seconds) {
   const double start = console.clockSeconds();
   for (;;) {
     double elapsed = console.clockSeconds() - start;
     // The clock returns to 0 at midnight.
     if (elapsed < 0) elapsed += Console::kSecondsPerDay;
-    if (elapsed >= seconds) return;
+    if (elapsed >= seconds) co_return;
     console.checkBreak();
-    console.waitSlice();
+    co_await console.waitSlice();
   }
 }
 

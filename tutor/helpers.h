@@ -11,7 +11,7 @@
 namespace quindora {
 
 // Reads the clock until `seconds` have passed, also across midnight.
-void pause(Console& console, double seconds);
+Task<void> pause(Console& console, double seconds);
 
 // "a" to "z" become capitals; every other byte, accented letters too, stays.
 std::string upperCase(std::string_view text);

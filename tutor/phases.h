@@ -1,4 +1,5 @@
-// The steps of each phase. Every step ends by setting `tutor.next`.
+// The steps of each phase. Every step ends by setting `tutor.next`; a step
+// that waits (for a key, a line, a pause) is a task.
 #pragma once
 
 #include "tutor/tutor.h"
@@ -6,27 +7,27 @@
 namespace quindora {
 
 // Title screens
-void showCredits(Tutor& tutor);
+Task<void> showCredits(Tutor& tutor);
 void showEnterPrompt(Tutor& tutor);
-void awaitEnter(Tutor& tutor);
+Task<void> awaitEnter(Tutor& tutor);
 
 // Start selection and instructions
-void askStartNumber(Tutor& tutor);
+Task<void> askStartNumber(Tutor& tutor);
 void showInstructions(Tutor& tutor);
 void seekStartFrame(Tutor& tutor);
 
 // Frame cycle
 void nextFrame(Tutor& tutor);
 void showFrame(Tutor& tutor);
-void askAnswer(Tutor& tutor);
+Task<void> askAnswer(Tutor& tutor);
 void rightReply(Tutor& tutor);
 void alternateReply(Tutor& tutor);
-void wrongReply(Tutor& tutor);
+Task<void> wrongReply(Tutor& tutor);
 
 // Course end and score panel
-void finishCourse(Tutor& tutor);
+Task<void> finishCourse(Tutor& tutor);
 void openScorePanel(Tutor& tutor);
-void awaitPanelKey(Tutor& tutor);
+Task<void> awaitPanelKey(Tutor& tutor);
 
 // Course flow
 void restartTutor(Tutor& tutor);

@@ -38,33 +38,35 @@ int errorLineOf(Step step) {
   return 1;
 }
 
-void runStep(Tutor& tutor) {
+Task<void> runStep(Tutor& tutor) {
   switch (tutor.next) {
-    case Step::ShowCredits: return showCredits(tutor);
-    case Step::ShowEnterPrompt: return showEnterPrompt(tutor);
-    case Step::AwaitEnter: return awaitEnter(tutor);
-    case Step::AskStartNumber: return askStartNumber(tutor);
-    case Step::ShowInstructions: return showInstructions(tutor);
-    case Step::SeekStartFrame: return seekStartFrame(tutor);
-    case Step::NextFrame: return nextFrame(tutor);
-    case Step::ShowFrame: return showFrame(tutor);
-    case Step::AskAnswer: return askAnswer(tutor);
-    case Step::RightReply: return rightReply(tutor);
-    case Step::AlternateReply: return alternateReply(tutor);
-    case Step::WrongReply: return wrongReply(tutor);
-    case Step::FinishCourse: return finishCourse(tutor);
-    case Step::OpenScorePanel: return openScorePanel(tutor);
-    case Step::AwaitPanelKey: return awaitPanelKey(tutor);
-    case Step::Restart: return restartTutor(tutor);
+    case Step::ShowCredits: co_return co_await showCredits(tutor);
+    case Step::ShowEnterPrompt: co_return showEnterPrompt(tutor);
+    case Step::AwaitEnter: co_return co_await awaitEnter(tutor);
+    case Step::AskStartNumber: co_return co_await askStartNumber(tutor);
+    case Step::ShowInstructions: co_return showInstructions(tutor);
+    case Step::SeekStartFrame: co_return seekStartFrame(tutor);
+    case Step::NextFrame: co_return nextFrame(tutor);
+    case Step::ShowFrame: co_return showFrame(tutor);
+    case Step::AskAnswer: co_return co_await askAnswer(tutor);
+    case Step::RightReply: co_return rightReply(tutor);
+    case Step::AlternateReply: co_return alternateReply(tutor);
+    case Step::WrongReply: co_return co_await wrongReply(tutor);
+    case Step::FinishCourse: co_return co_await finishCourse(tutor);
+    case Step::OpenScorePanel: co_return openScorePanel(tutor);
+    case Step::AwaitPanelKey: co_return co_await awaitPanelKey(tutor);
+    case Step::Restart: co_return restartTutor(tutor);
   }
 }
 
-void runTutor(Console& console, FrameTable& table) {
+Task<void> runTutor(Console& console, FrameTable& table) {
   Tutor tutor(console, table);
   for (;;) {
     console.setErrorLine(errorLineOf(tutor.next));
     console.checkBreak();
-    runStep(tutor);
+    // Each step's frame is gone once it has run: restarts never deepen
+    // the program's frames.
+    co_await runStep(tutor);
   }
 }
 

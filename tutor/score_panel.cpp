@@ -14,12 +14,12 @@ constexpr double kClosingPause = 5.0;
 
 }  // namespace
 
-void finishCourse(Tutor& tutor) {
+Task<void> finishCourse(Tutor& tutor) {
   Console& console = tutor.console;
   RunProgress& progress = tutor.progress;
   console.setColor(course_end::kClosingColour);
   console.printLine(progress.current.label + progress.current.text);
-  pause(console, kClosingPause);
+  co_await pause(console, kClosingPause);
   // Clears text rows 1 to 23, the top of row 24 and the instructions' top edge.
   fillBox(console, course_end::kCleared);
   moveTo(console, course_end::kAdvice);
@@ -64,18 +64,18 @@ void openScorePanel(Tutor& tutor) {
   tutor.next = Step::AwaitPanelKey;
 }
 
-void awaitPanelKey(Tutor& tutor) {
+Task<void> awaitPanelKey(Tutor& tutor) {
   Console& console = tutor.console;
-  tutor.progress.lastKey = upperCase(console.waitKey());
+  tutor.progress.lastKey = upperCase(co_await console.waitKey());
   if (tutor.progress.lastKey == texts::kQuitKey) {
     console.clearScreen();
     console.endProgram();
   }
   if (tutor.progress.lastKey == texts::kRestartKey) {
     tutor.next = Step::Restart;
-    return;
+    co_return;
   }
-  console.beep();
+  co_await console.beep();
   tutor.next = Step::AwaitPanelKey;
 }
 

@@ -20,7 +20,7 @@ constexpr float kLastStartNumber = 54;
 
 }  // namespace
 
-void askStartNumber(Tutor& tutor) {
+Task<void> askStartNumber(Tutor& tutor) {
   Console& console = tutor.console;
   RunProgress& progress = tutor.progress;
   console.setColor(kHighlight);
@@ -33,13 +33,13 @@ void askStartNumber(Tutor& tutor) {
   progress.questionCount = 0;
   progress.errorCount = 0;
   progress.seekCount = 0;
-  progress.startNumber = console.readNumber(texts::kStartRange);
+  progress.startNumber = co_await console.readNumber(texts::kStartRange);
   // Fractions are dropped, never carried up: 7.9 gives 7, -3.2 gives 3.
   progress.startNumber = std::floor(std::fabs(progress.startNumber));
   if (progress.startNumber < kFirstStartNumber || progress.startNumber > kLastStartNumber) {
-    console.beep();
+    co_await console.beep();
     tutor.next = Step::AskStartNumber;
-    return;
+    co_return;
   }
   tutor.next = Step::ShowInstructions;
 }

@@ -22,7 +22,7 @@ void printCredit(Console& console, const credits::Place& place) {
 
 }  // namespace
 
-void showCredits(Tutor& tutor) {
+Task<void> showCredits(Tutor& tutor) {
   Console& console = tutor.console;
   console.clearScreen();
   console.setMode(Mode::Mode640x200);
@@ -63,7 +63,7 @@ void showCredits(Tutor& tutor) {
   tutor.progress.closingLine1 = cp860(texts::kClosingAdvice1);
   tutor.progress.closingLine2 = cp860(texts::kClosingAdvice2);
 
-  tutor.progress.lastKey = console.waitKey();
+  tutor.progress.lastKey = co_await console.waitKey();
   tutor.next = Step::ShowEnterPrompt;
 }
 
@@ -79,18 +79,18 @@ void showEnterPrompt(Tutor& tutor) {
   tutor.next = Step::AwaitEnter;
 }
 
-void awaitEnter(Tutor& tutor) {
+Task<void> awaitEnter(Tutor& tutor) {
   Console& console = tutor.console;
-  tutor.progress.lastKey = console.waitKey();
+  tutor.progress.lastKey = co_await console.waitKey();
   if (tutor.progress.lastKey == kEnterKey) {
     console.clearScreen();
     tutor.next = Step::AskStartNumber;
-    return;
+    co_return;
   }
   console.setColor(tutor.highlight);
   moveTo(console, enter_prompt::kWord);
   console.printLine(texts::kEnterWord);
-  console.beep();
+  co_await console.beep();
   std::swap(tutor.highlight, tutor.otherHighlight);
   tutor.next = Step::AwaitEnter;
 }

@@ -42,12 +42,12 @@ struct Tutor {
   int otherHighlight = layout::enter_prompt::kSecondHighlight;
 };
 
-// The program's entry: runs the tutor until the learner quits (the console
-// then ends the program).
-[[noreturn]] void runTutor(Console& console, FrameTable& table);
+// The program's task: runs the tutor until the learner quits (the console
+// then ends the program). It never returns.
+Task<void> runTutor(Console& console, FrameTable& table);
 
 // One step of the loop, for tests that drive it.
-void runStep(Tutor& tutor);
+Task<void> runStep(Tutor& tutor);
 
 // The program line that a run-time error in a step reports.
 int errorLineOf(Step step);

@@ -1,7 +1,7 @@
 // How the program's run ends: its own status, or one line and status 1 for
 // an exception nothing else caught, never an abort; the display is always
 // given back first.
-#include "app/run_program.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -30,23 +30,23 @@ class ShutdownRecorder final : public NullBackend {
 TEST(RunProgram, EndsWithTheProgramsStatusAndReasonOrOneLineAndStatusOne) {
   const struct {
     const char* what;
-    std::function<void(Console&)> program;
+    ProgramMaker program;
     int status;
     EndReason reason;
     const char* stderrText;
   } cases[] = {
-      {"returns", [](Console&) {}, 0, EndReason::Quit, "[display back]"},
-      {"leaves", [](Console& c) { c.endProgram(); }, 0, EndReason::Quit, "[display back]"},
-      {"the window closes", [](Console& c) { c.waitKey(); }, 0, EndReason::Closed, "[display back]"},
-      {"a run-time error, closed on its report", [](Console& c) { c.setColor(99); }, 1, EndReason::RuntimeError,
+      {"returns", [](Console&) -> Task<void> { co_return; }, 0, EndReason::Quit, "[display back]"},
+      {"leaves", [](Console& c) -> Task<void> { c.endProgram(); co_return; }, 0, EndReason::Quit, "[display back]"},
+      {"the window closes", [](Console& c) -> Task<void> { co_await c.waitKey(); }, 0, EndReason::Closed, "[display back]"},
+      {"a run-time error, closed on its report", [](Console& c) -> Task<void> { c.setColor(99); co_return; }, 1, EndReason::RuntimeError,
        "[display back]"},
-      {"the program's end thrown", [](Console&) { throw ProgramEnd{0, EndReason::Break}; }, 0, EndReason::Break,
+      {"the program's end thrown", [](Console&) -> Task<void> { throw ProgramEnd{0, EndReason::Break}; co_return; }, 0, EndReason::Break,
        "[display back]"},
-      {"a standard exception", [](Console&) { throw std::runtime_error("boom"); }, 1, EndReason::InternalError,
+      {"a standard exception", [](Console&) -> Task<void> { throw std::runtime_error("boom"); co_return; }, 1, EndReason::InternalError,
        "[display back]quindora: stopped by an internal error: boom\n"},
-      {"out of memory", [](Console&) { throw std::bad_alloc(); }, 1, EndReason::InternalError,
+      {"out of memory", [](Console&) -> Task<void> { throw std::bad_alloc(); co_return; }, 1, EndReason::InternalError,
        "[display back]quindora: stopped by an internal error: std::bad_alloc\n"},
-      {"anything else", [](Console&) { throw 42; }, 1, EndReason::InternalError,
+      {"anything else", [](Console&) -> Task<void> { throw 42; co_return; }, 1, EndReason::InternalError,
        "[display back]quindora: stopped by an internal error: an exception of unknown type\n"},
   };
   for (const auto& c : cases) {

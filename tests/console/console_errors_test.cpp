@@ -26,11 +26,12 @@ TEST(RuntimeErrors, TheReportNamesTheErrorAndLineThenWaitsForAKey) {
   };
   for (const auto& c : cases) {
     ScriptedConsole rig("x");
-    const ProgramEnd end = rig.run([&](Console& console) {
+    const ProgramEnd end = rig.run([&](Console& console) -> Task<void> {
       console.printText("before");
       console.setErrorLine(c.line);
       console.fatalError(c.error);
-    });
+    co_return;
+  });
     EXPECT_EQ(end.status, 1) << c.message;
     EXPECT_EQ(end.reason, EndReason::RuntimeError) << c.message;
     EXPECT_EQ(rig.row(1), "before");
@@ -46,13 +47,13 @@ TEST(RuntimeErrors, TheReportNamesTheErrorAndLineThenWaitsForAKey) {
 }
 
 TEST(RuntimeErrors, OutOfRangeDisplayArgumentsAreIllegalFunctionCalls) {
-  const std::function<void(Console&)> calls[] = {
-      [](Console& c) { c.setColor(16); },
-      [](Console& c) { c.moveCursor(31, 1); },
-      [](Console& c) { c.moveCursor(0); },
-      [](Console& c) { c.setTextViewport(5, 4); },
-      [](Console& c) { c.setMode(static_cast<Mode>(3)); },
-      [](Console& c) { c.drawBox(0, 0, 1, 1, 99); },
+  const std::function<Task<void>(Console&)> calls[] = {
+      [](Console& c) -> Task<void> { c.setColor(16); co_return; },
+      [](Console& c) -> Task<void> { c.moveCursor(31, 1); co_return; },
+      [](Console& c) -> Task<void> { c.moveCursor(0); co_return; },
+      [](Console& c) -> Task<void> { c.setTextViewport(5, 4); co_return; },
+      [](Console& c) -> Task<void> { c.setMode(static_cast<Mode>(3)); co_return; },
+      [](Console& c) -> Task<void> { c.drawBox(0, 0, 1, 1, 99); co_return; },
   };
   for (const auto& call : calls) {
     ScriptedConsole rig("x");
@@ -66,8 +67,8 @@ TEST(RuntimeErrors, KeysTypedAheadAreDroppedBeforeTheWait) {
   // "b" was typed with "a"; the report drops it and waits for a new key,
   // which the script no longer has.
   ScriptedConsole rig("{ahead}ab{/ahead}");
-  const ProgramEnd end = rig.run([](Console& console) {
-    console.waitKey();
+  const ProgramEnd end = rig.run([](Console& console) -> Task<void> {
+    co_await console.waitKey();
     console.setColor(42);
   });
   EXPECT_EQ(end.reason, EndReason::ScriptEnded);
@@ -75,7 +76,7 @@ TEST(RuntimeErrors, KeysTypedAheadAreDroppedBeforeTheWait) {
 
 TEST(RuntimeErrors, ClosingTheWindowOnTheReportStillFails) {
   ScriptedConsole rig("{Close}");
-  const ProgramEnd end = rig.run([](Console& console) { console.fatalError(RuntimeError::Overflow); });
+  const ProgramEnd end = rig.run([](Console& console) -> Task<void> { console.fatalError(RuntimeError::Overflow); co_return; });
   EXPECT_EQ(end.status, 1);
   EXPECT_EQ(end.reason, EndReason::RuntimeError);
 }
@@ -83,7 +84,7 @@ TEST(RuntimeErrors, ClosingTheWindowOnTheReportStillFails) {
 TEST(Break, WhileEditingItFollowsTheRowsText) {
   for (const char* keys : {"ab{Left}{Break}x", "ab{Left}{CtrlC}x"}) {
     ScriptedConsole rig(keys);
-    const ProgramEnd end = rig.run([](Console& console) { console.readLine("  "); });
+    const ProgramEnd end = rig.run([](Console& console) -> Task<void> { co_await console.readLine("  "); });
     EXPECT_EQ(end.status, 0) << keys;
     EXPECT_EQ(end.reason, EndReason::Break) << keys;
     EXPECT_EQ(rig.row(1), "  ? ab*Break*") << keys;
@@ -94,9 +95,9 @@ TEST(Break, WhileEditingItFollowsTheRowsText) {
 TEST(Break, InAKeyWaitItShowsAfterOneMoreKey) {
   ScriptedConsole rig("{Break}xy");
   std::string key = "unread";
-  const ProgramEnd end = rig.run([&](Console& console) {
+  const ProgramEnd end = rig.run([&](Console& console) -> Task<void> {
     console.printText("waiting");
-    key = console.waitKey();
+    key = co_await console.waitKey();
   });
   EXPECT_EQ(key, "unread");  // the wait never returned
   EXPECT_EQ(end.status, 0);
@@ -104,14 +105,14 @@ TEST(Break, InAKeyWaitItShowsAfterOneMoreKey) {
   EXPECT_EQ(rig.row(1), "waiting*Break*");
   // Ctrl+C is an ordinary key outside editing.
   ScriptedConsole plain("{CtrlC}");
-  plain.run([&](Console& console) { key = console.waitKey(); });
+  plain.run([&](Console& console) -> Task<void> { key = co_await console.waitKey(); });
   EXPECT_EQ(key, "\x03");
 }
 
 TEST(Break, TypedDuringWorkItIsSeenAtTheNextCheck) {
   ScriptedConsole rig("{ahead}a{Break}{/ahead}z");
-  const ProgramEnd end = rig.run([](Console& console) {
-    console.waitKey();
+  const ProgramEnd end = rig.run([](Console& console) -> Task<void> {
+    co_await console.waitKey();
     console.checkBreak();
     console.printText("never");
   });
@@ -122,12 +123,12 @@ TEST(Break, TypedDuringWorkItIsSeenAtTheNextCheck) {
 TEST(CloseButton, EndsTheProgramAtOnceFromAnyWait) {
   const struct {
     const char* keys;
-    std::function<void(Console&)> wait;
+    std::function<Task<void>(Console&)> wait;
   } waits[] = {
-      {"ab{Close}", [](Console& c) { c.readLine("  "); }},
-      {"12{Close}", [](Console& c) { c.readNumber(""); }},
-      {"{Close}", [](Console& c) { c.waitKey(); }},
-      {"{Close}", [](Console& c) { c.tone(555, 1); c.beep(); c.waitKey(); }},
+      {"ab{Close}", [](Console& c) -> Task<void> { co_await c.readLine("  "); }},
+      {"12{Close}", [](Console& c) -> Task<void> { co_await c.readNumber(""); }},
+      {"{Close}", [](Console& c) -> Task<void> { co_await c.waitKey(); }},
+      {"{Close}", [](Console& c) -> Task<void> { co_await c.tone(555, 1); co_await c.beep(); co_await c.waitKey(); }},
   };
   for (const auto& [keys, wait] : waits) {
     ScriptedConsole rig(keys);
@@ -140,23 +141,23 @@ TEST(CloseButton, EndsTheProgramAtOnceFromAnyWait) {
 TEST(Keys, PollKeyGivesCharactersAndScanCodes) {
   ScriptedConsole rig("{ahead}a{Left}{F10}{Enter}{/ahead}");
   std::vector<std::string> polled;
-  rig.run([&](Console& console) {
-    console.waitKey();
+  rig.run([&](Console& console) -> Task<void> {
+    co_await console.waitKey();
     for (std::string key = console.pollKey(); !key.empty(); key = console.pollKey()) polled.push_back(key);
   });
   const std::vector<std::string> expected = {std::string{'\0', 75}, std::string{'\0', 68}, "\r"};
   EXPECT_EQ(polled, expected);
   std::string key;
   ScriptedConsole extended("{Home}");
-  extended.run([&](Console& console) { key = console.waitKey(); });
+  extended.run([&](Console& console) -> Task<void> { key = co_await console.waitKey(); });
   EXPECT_EQ(key, std::string(1, '\0'));
 }
 
 TEST(Speaker, TonesAndBellsReachTheDevice) {
   ScriptedConsole rig("");
-  rig.run([](Console& console) {
-    console.tone(555, 1);
-    console.beep();
+  rig.run([](Console& console) -> Task<void> {
+    co_await console.tone(555, 1);
+    co_await console.beep();
   });
   const std::vector<std::string> expected = {"tone 555 1", "beep"};
   EXPECT_EQ(rig.observer.events, expected);

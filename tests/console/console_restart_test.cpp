@@ -17,14 +17,14 @@ namespace {
 using testing::ScriptedConsole;
 
 // A program that reads the screen's whole state back through what it shows.
-std::string runNext(Console& console) {
+Task<std::string> runNext(Console& console) {
   std::string seen;
   console.printText("clock " + std::to_string(console.clockSeconds()));
-  seen += console.readLine("Nome") + "|";
+  seen += co_await console.readLine("Nome") + "|";
   console.printNumber(7);
-  seen += std::to_string(console.readNumber("")) + "|" + console.pollKey() + "|";
+  seen += std::to_string(co_await console.readNumber("")) + "|" + console.pollKey() + "|";
   seen += std::to_string(console.cursorRow()) + "," + std::to_string(console.cursorColumn());
-  return seen;
+  co_return seen;
 }
 
 const char* const kNextScript = "a,b{Enter}ok{Enter}12{Enter}z";
@@ -45,18 +45,19 @@ std::string screenState(const ScriptedConsole& rig) {
 TEST(ConsoleRestart, TheNextProgramRunsAsOnANewConsole) {
   ScriptedConsole fresh(kNextScript);
   std::string freshSeen;
-  fresh.run([&](Console& console) { freshSeen = runNext(console); });
+  fresh.run([&](Console& console) -> Task<void> { freshSeen = co_await runNext(console); });
 
-  const std::function<void(Console&)> lastPrograms[] = {
-      [](Console& c) {  // ends in an error report, with keys typed ahead
+  const std::function<Task<void>(Console&)> lastPrograms[] = {
+      [](Console& c) -> Task<void> {  // ends in an error report, with keys typed ahead
         c.setMode(Mode::Mode640x200);
         c.setTextViewport(3, 9);
         c.setColor(4);
         c.fillBox(0, 0, 100, 100, 2);
         c.setColor(99);
-      },
-      [](Console& c) { c.readLine("x"); },  // Ctrl+Break while editing
-      [](Console& c) { c.waitKey(); },      // the keys run out, Ctrl+Break pending
+    co_return;
+  },
+      [](Console& c) -> Task<void> { co_await c.readLine("x"); },  // Ctrl+Break while editing
+      [](Console& c) -> Task<void> { co_await c.waitKey(); },      // the keys run out, Ctrl+Break pending
   };
   const char* const lastScripts[] = {"{ahead}qwe{/ahead}", "abc{Break}", "{Break}"};
   for (int i = 0; i < 3; ++i) {
@@ -66,7 +67,7 @@ TEST(ConsoleRestart, TheNextProgramRunsAsOnANewConsole) {
     rig.console.restart();
     rig.observer.events.clear();
     std::string seen;
-    rig.run([&](Console& console) { seen = runNext(console); });
+    rig.run([&](Console& console) -> Task<void> { seen = co_await runNext(console); });
     EXPECT_EQ(seen, freshSeen) << i;
     EXPECT_EQ(screenState(rig), screenState(fresh)) << i;
     EXPECT_EQ(rig.observer.events, fresh.observer.events) << i;
@@ -83,14 +84,14 @@ TEST(ConsoleRestart, TheBackendPlaysACopiedOrATakenScript) {
   ASSERT_EQ(script.size(), 1u);
   EXPECT_EQ(script[0].event, InputEvent::of(keys::character('x')));
   std::string seen;
-  rig.run([&](Console& console) { seen = console.readLine(""); });
+  rig.run([&](Console& console) -> Task<void> { seen = co_await console.readLine(""); });
   EXPECT_EQ(seen, "ab");
 
   const std::vector<ScriptItem> kept = ScriptedConsole::parse("cd{Enter}");
   rig.backend.restart(kept);
   rig.console.restart();
   EXPECT_EQ(kept.size(), 3u);
-  rig.run([&](Console& console) { seen = console.readLine(""); });
+  rig.run([&](Console& console) -> Task<void> { seen = co_await console.readLine(""); });
   EXPECT_EQ(seen, "cd");
 }
 

@@ -67,8 +67,8 @@ TEST(KeyBuffer, AFloodOfKeysKeepsTheFirstThatFit) {
   for (int i = 0; i < 5000; ++i) typed += static_cast<char>('a' + i % 26);
   testing::ScriptedConsole rig("{ahead}" + typed + "{/ahead}");
   std::string read;
-  rig.run([&](Console& console) {
-    read = console.waitKey();  // the wait takes in the keys typed
+  rig.run([&](Console& console) -> Task<void> {
+    read = co_await console.waitKey();  // the wait takes in the keys typed
     for (std::string key = console.pollKey(); !key.empty(); key = console.pollKey()) read += key;
   });
   EXPECT_EQ(read, typed.substr(0, KeyBuffer::kLimit));

@@ -76,7 +76,7 @@ TEST(LineEditor, EditingKeysShapeTheLine) {
   for (const auto& c : cases) {
     ScriptedConsole rig(c.keys);
     std::string line;
-    rig.run([&](Console& console) { line = console.readLine("  "); });
+    rig.run([&](Console& console) -> Task<void> { line = co_await console.readLine("  "); });
     EXPECT_EQ(line, c.line) << c.keys;
     EXPECT_EQ(rig.observer.count("beep"), c.beeps) << c.keys;
   }
@@ -84,7 +84,7 @@ TEST(LineEditor, EditingKeysShapeTheLine) {
 
 TEST(LineEditor, TheScreenShowsThePromptAndTheLineAsEdited) {
   ScriptedConsole rig("abcdef{Home}{Del}{Del}{End}{Bksp}{Enter}");
-  rig.run([](Console& console) { console.readLine("  "); });
+  rig.run([](Console& console) -> Task<void> { co_await console.readLine("  "); });
   EXPECT_EQ(rig.row(1), "  ? cde");
   EXPECT_EQ(rig.console.cursorRow(), 2);
   EXPECT_EQ(rig.console.cursorColumn(), 1);
@@ -93,22 +93,22 @@ TEST(LineEditor, TheScreenShowsThePromptAndTheLineAsEdited) {
 TEST(LineEditor, TheTwoHundredFiftySixthCharacterBeepsAndIsLeftOut) {
   ScriptedConsole rig(std::string(256, 'k') + "{Enter}");
   std::string line;
-  rig.run([&](Console& console) { line = console.readLine(""); });
+  rig.run([&](Console& console) -> Task<void> { line = co_await console.readLine(""); });
   EXPECT_EQ(line, std::string(255, 'k'));
   EXPECT_EQ(rig.observer.count("beep"), 1);
   // In insert mode a full line takes nothing either; overtype still works.
   ScriptedConsole full(std::string(255, 'k') + "{Home}{Ins}x{Ins}y{Enter}");
-  full.run([&](Console& console) { line = console.readLine(""); });
+  full.run([&](Console& console) -> Task<void> { line = co_await console.readLine(""); });
   EXPECT_EQ(line, "y" + std::string(254, 'k'));
   EXPECT_EQ(full.observer.count("beep"), 1);
 }
 
 TEST(LineEditor, ALongLineWrapsAndScrollsTheViewport) {
   ScriptedConsole rig(std::string(100, 'w') + "{Enter}");
-  rig.run([](Console& console) {
+  rig.run([](Console& console) -> Task<void> {
     console.setTextViewport(1, 3);
     console.moveCursor(3, 1);
-    console.readLine("  ");
+    co_await console.readLine("  ");
   });
   // The prompt and 76 characters filled row 3, which then scrolled up.
   EXPECT_EQ(rig.row(1), "  ? " + std::string(76, 'w'));
@@ -119,7 +119,7 @@ TEST(LineEditor, ALongLineWrapsAndScrollsTheViewport) {
 
 TEST(LineEditor, ALineEndingInColumnEightyAdvancesOneRow) {
   ScriptedConsole rig(std::string(76, 'z') + "{Enter}");
-  rig.run([](Console& console) { console.readLine("  "); });
+  rig.run([](Console& console) -> Task<void> { co_await console.readLine("  "); });
   EXPECT_EQ(rig.row(1), "  ? " + std::string(76, 'z'));
   EXPECT_EQ(rig.console.cursorRow(), 2);
   EXPECT_EQ(rig.console.screen().scrollCount(), 0u);
@@ -143,7 +143,7 @@ TEST(LineEditor, EnterEndsTheLineFromTheCursorsRow) {
   };
   for (const auto& c : cases) {
     ScriptedConsole rig(c.keys);
-    rig.run([](Console& console) { console.readLine("  "); });
+    rig.run([](Console& console) -> Task<void> { co_await console.readLine("  "); });
     EXPECT_EQ(rig.console.cursorRow(), c.rowAfter) << c.keys;
     EXPECT_EQ(rig.console.cursorColumn(), 1) << c.keys;
   }
@@ -160,7 +160,7 @@ TEST(LineEditor, TheMarkFollowsTheCursorAndLeavesNoTrace) {
   peek.seen = &markWhileEditing;
   HeadlessBackend backend(ScriptedConsole::parse("ab{Left}{shot}{Enter}"), peek);
   Console console(backend);
-  console.readLine("  ");
+  runBlocking(backend, console, testing::ignoring(console.readLine("  ")));
   ASSERT_TRUE(markWhileEditing.has_value());
   EXPECT_EQ(*markWhileEditing, (Cell{1, 6}));
   EXPECT_FALSE(console.screen().mark().has_value());
@@ -168,9 +168,9 @@ TEST(LineEditor, TheMarkFollowsTheCursorAndLeavesNoTrace) {
 
 TEST(LineEditor, ThePromptIsNeverPrecededByALineEnd) {
   ScriptedConsole rig("ok{Enter}");
-  rig.run([](Console& console) {
+  rig.run([](Console& console) -> Task<void> {
     console.moveCursor(1, 78);
-    console.readLine("  ");
+    co_await console.readLine("  ");
   });
   // "  ? " runs from column 78 into the next row instead of starting there.
   EXPECT_EQ(rig.row(1), std::string(77, ' ') + "  ?");
@@ -180,7 +180,7 @@ TEST(LineEditor, ThePromptIsNeverPrecededByALineEnd) {
 TEST(LineEditor, ARefusedLineIsAskedAgainBelow) {
   ScriptedConsole rig("a,b{Enter}\"x\" y{Enter}ok{Enter}");
   std::string line;
-  rig.run([&](Console& console) { line = console.readLine("Nome"); });
+  rig.run([&](Console& console) -> Task<void> { line = co_await console.readLine("Nome"); });
   EXPECT_EQ(line, "ok");
   EXPECT_EQ(rig.row(1), "Nome? a,b");
   EXPECT_EQ(rig.row(2), "");
@@ -194,7 +194,7 @@ TEST(LineEditor, ARefusedLineIsAskedAgainBelow) {
 TEST(LineEditor, ANumberTooLargeSaysOverflowFirst) {
   ScriptedConsole rig("1e40{Enter}12x{Enter}-5{Enter}");
   float value = 0;
-  rig.run([&](Console& console) { value = console.readNumber(" (1 a 54) "); });
+  rig.run([&](Console& console) -> Task<void> { value = co_await console.readNumber(" (1 a 54) "); });
   EXPECT_FLOAT_EQ(value, -5.0f);
   EXPECT_EQ(rig.row(1), " (1 a 54) ? 1e40");
   EXPECT_EQ(rig.row(2), "");

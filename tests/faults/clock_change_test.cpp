@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/program_run.h"
 #include "tests/support/null_backend.h"
 #include "tutor/helpers.h"
 
@@ -183,7 +184,7 @@ TEST(ClockChange, PausesLastTheirTimeWithinOneTick) {
     SCOPED_TRACE(c.name);
     FakeTimeBackend backend(c.start, c.setTo, c.shift);
     Console console(backend);
-    pause(console, c.pause);
+    runBlocking(backend, console, pause(console, c.pause));
     // One tick for where in its tick the pause began, one slice for the
     // reading that sees the end.
     EXPECT_NEAR(backend.elapsed(), c.pause, kTick + 0.005);

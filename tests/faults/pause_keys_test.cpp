@@ -12,6 +12,7 @@
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/script_reader.h"
 #include "console/program_end.h"
+#include "console/program_run.h"
 #include "content/course.h"
 #include "content/reader/frame_table.h"
 #include "tools/replay/output/screen_dump.h"
@@ -74,11 +75,8 @@ std::string replay(std::string_view script, int keys, int* typed = nullptr) {
   TypingInPauses backend(headless, keys);
   Console console(backend);
   FrameTable table(courseFrameTable(), console);
-  try {
-    runTutor(console, table);
-  } catch (const ProgramEnd& end) {
-    recorder.text += end.reason == EndReason::ScriptEnded ? "--- script ended\n" : "--- exit " + std::to_string(end.status) + "\n";
-  }
+  const ProgramEnd end = runBlocking(backend, console, runTutor(console, table));
+  recorder.text += end.reason == EndReason::ScriptEnded ? "--- script ended\n" : "--- exit " + std::to_string(end.status) + "\n";
   if (typed) *typed = backend.typed;
   return recorder.text;
 }

@@ -12,6 +12,8 @@
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/script_reader.h"
 #include "console/program_end.h"
+#include "console/program_run.h"
+#include "console/task.h"
 #include "console/row_text.h"
 
 namespace quindora::testing {
@@ -32,6 +34,12 @@ class RecordingObserver final : public HeadlessObserver {
   std::vector<std::string> events;
 };
 
+// A task that awaits `task` and drops its value, to run a read on its own.
+template <class T>
+Task<void> ignoring(Task<T> task) {
+  (void)co_await task;
+}
+
 struct ScriptedConsole {
   explicit ScriptedConsole(const std::string& script, double clock = 36000.0)
       : backend(parse(script), observer, clock), console(backend) {}
@@ -42,14 +50,11 @@ struct ScriptedConsole {
     return std::move(result.items);
   }
 
-  // Runs `body` until the program ends; returns how it ended.
-  ProgramEnd run(const std::function<void(Console&)>& body) {
-    try {
-      body(console);
-    } catch (const ProgramEnd& end) {
-      return end;
-    }
-    return ProgramEnd{-1, EndReason::InternalError};
+  // Runs `body`'s task until the program ends, on the script's keys;
+  // returns how it ended. A body that returns ends it with status 0.
+  ProgramEnd run(const std::function<Task<void>(Console&)>& body) {
+    ProgramRun program(console, body(console));
+    return runBlocking(backend, program);
   }
 
   // The text of a row as code page 860 bytes, read from the cells.

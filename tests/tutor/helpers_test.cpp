@@ -62,7 +62,7 @@ TEST(Int16, ConversionRoundsHalvesToEvenAndOverflowsPastTheRange) {
 double pausedSeconds(double start, double seconds) {
   ScriptedConsole rig("", start);
   const double before = rig.backend.shownClockSeconds();
-  pause(rig.console, seconds);
+  rig.run([&](Console& console) -> Task<void> { co_await pause(console, seconds); });
   // The clock shows the tick after the pause's last reading.
   double after = rig.backend.shownClockSeconds() - 1 / 18.2065;
   if (after < before) after += Console::kSecondsPerDay;

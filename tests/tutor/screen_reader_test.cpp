@@ -50,12 +50,9 @@ std::vector<std::string> announcementsFor(const std::string& keys, int* waits = 
   testing::RecordingObserver observer;
   HeadlessBackend headless(testing::ScriptedConsole::parse(keys), observer);
   AnnouncingBackend backend(headless);
-  try {
-    Console console(backend);
-    FrameTable table(courseFrameTable(), console);
-    runTutor(console, table);
-  } catch (const ProgramEnd&) {
-  }
+  Console console(backend);
+  FrameTable table(courseFrameTable(), console);
+  runBlocking(backend, console, runTutor(console, table));
   if (waits) *waits = backend.waits;
   return backend.said;
 }

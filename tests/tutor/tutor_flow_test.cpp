@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include "content/course.h"
+#include "console/program_run.h"
 #include "tests/support/scripted_console.h"
 #include "tutor/helpers.h"
 #include "tutor/tutor.h"
@@ -22,15 +23,19 @@ struct TutorRig {
 
   // Runs steps until `step` is next; false if the program ended first.
   bool runUntil(Step step, int limit = 100000) {
-    try {
+    bool reached = false;
+    rig.run([&](Console&) -> Task<void> {
       while (tutor.next != step && limit-- > 0) {
         rig.console.checkBreak();
-        runStep(tutor);
+        co_await runStep(tutor);
       }
-    } catch (const ProgramEnd&) {
-      return false;
-    }
-    return tutor.next == step;
+      reached = tutor.next == step;
+    });
+    return reached;
+  }
+  // Runs the step that is next, whole.
+  void step() {
+    rig.run([&](Console&) -> Task<void> { co_await runStep(tutor); });
   }
 
   ScriptedConsole rig;
@@ -90,7 +95,7 @@ TEST(FrameCycle, AFrameAskedAgainKeepsItsScratchAndTheNextFrameStartsAfresh) {
   EXPECT_GT(frame.messageRow, 0);
   ASSERT_TRUE(t.runUntil(Step::NextFrame));
   EXPECT_EQ(frame.reply, "REFLEXOS");
-  runStep(t.tutor);
+  t.step();
   EXPECT_EQ(t.tutor.progress.current.label, "02- ");
   EXPECT_EQ(frame.textRows, textRowsOf(t.tutor.progress.current.text, t.rig.console));
   EXPECT_EQ(frame.reply, "");
@@ -102,7 +107,7 @@ TEST(Restart, ForgetsTheRunAndTheFrame) {
   TutorRig t(startAt("3") + "x{Enter}a{Enter}r");
   ASSERT_TRUE(t.runUntil(Step::Restart));
   EXPECT_EQ(t.tutor.progress.lastKey, "R");
-  runStep(t.tutor);
+  t.step();
   EXPECT_EQ(t.tutor.next, Step::ShowCredits);
   const RunProgress& progress = t.tutor.progress;
   EXPECT_EQ(progress.questionCount, 0);
@@ -121,36 +126,43 @@ TEST(Restart, ForgetsTheRunAndTheFrame) {
   EXPECT_EQ(frame.messageRow, 0);
 }
 
-// Where the frame address of the program's waits stands: a restart that
-// left anything on the stack would move it.
-class StackWatch final : public HeadlessObserver {
+// How many of the program's frames are alive, and how large the heap is,
+// each time the credits come up: a restart that left anything of the run
+// it abandoned would show in either.
+class FrameWatch final : public HeadlessObserver {
  public:
   void onShot(const ScreenModel&, double) override {
-    frames.push_back(__builtin_frame_address(0));
+    frames.push_back(liveTaskFrames);
     heap.push_back(mallinfo2().uordblks);
   }
   void onBeep() override {}
   void onTone(double, double) override {}
-  std::vector<void*> frames;
+  std::vector<std::size_t> frames;
   std::vector<std::size_t> heap;
 };
 
-TEST(Restart, ThousandsOfRestartsLeaveTheStackAndHeapAsAtTheFirstStart) {
+TEST(Restart, ThousandsOfRestartsLeaveTheFramesAndHeapAsAtTheFirstStart) {
   constexpr int kRestarts = 3000;
   std::string keys;
   for (int i = 0; i < kRestarts; ++i) keys += "{shot}" + startAt("3") + "a{Enter}r";
   keys += "{shot}";
-  StackWatch watch;
+  FrameWatch watch;
   watch.frames.reserve(kRestarts + 1);
   watch.heap.reserve(kRestarts + 1);
   HeadlessBackend backend(ScriptedConsole::parse(keys), watch);
   Console console(backend);
   FrameTable table(courseFrameTable(), console);
-  EXPECT_THROW(runTutor(console, table), ProgramEnd);
+  const std::size_t before = liveTaskFrames;
+  const ProgramEnd end = runBlocking(backend, console, runTutor(console, table));
+  EXPECT_EQ(end.reason, EndReason::ScriptEnded);
   ASSERT_EQ(watch.frames.size(), static_cast<std::size_t>(kRestarts + 1));
+  // On the credits: the tutor, the step loop's step, the credits and their key wait.
+  EXPECT_EQ(watch.frames[0], before + 4);
   for (std::size_t i = 1; i < watch.frames.size(); ++i) ASSERT_EQ(watch.frames[i], watch.frames[0]) << "restart " << i;
   // The heap after the last restart is no larger than after the tenth.
   EXPECT_LE(watch.heap.back(), watch.heap[10] + 1024);
+  // And once the program has ended, none of its frames is left.
+  EXPECT_EQ(liveTaskFrames, before);
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "app/program.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace quindora {
+
+Program::Program(Backend& backend, ProgramMaker maker)
+    : backend_(backend), console_(std::make_unique<Console>(backend)), run_(*console_, maker(*console_)) {}
+
+template <class Step>
+void Program::guard(Step step) {
+  if (ended_) return;
+  const char* what = nullptr;
+  try {
+    step();
+    if (run_.ended()) finish({run_.end().status, run_.end().reason});
+    return;
+  } catch (const std::exception& error) {
+    finish({1, EndReason::InternalError});
+    what = error.what();
+    // Said once the display (or the terminal) is back as it was found, so
+    // that the line is there to read after the program.
+    std::fprintf(stderr, "quindora: stopped by an internal error: %s\n", what);
+  } catch (...) {
+    finish({1, EndReason::InternalError});
+    std::fprintf(stderr, "quindora: stopped by an internal error: an exception of unknown type\n");
+  }
+}
+
+void Program::start() {
+  guard([this] { run_.start(); });
+}
+
+void Program::feed(InputEvent event) {
+  guard([&] { run_.feed(event); });
+}
+
+void Program::sliceOver() {
+  guard([this] { run_.sliceOver(); });
+}
+
+void Program::finish(ProgramOutcome outcome) {
+  ended_ = true;
+  outcome_ = outcome;
+  backend_.shutdown();
+}
+
+ProgramOutcome runProgram(Backend& backend, ProgramMaker maker) {
+  Program program(backend, maker);
+  program.start();
+  while (!program.ended()) {
+    switch (program.waiting()) {
+      case Console::Wait::Event:
+        program.feed(backend.waitEvent());
+        break;
+      case Console::Wait::Slice:
+        backend.sleepSlice();
+        program.sliceOver();
+        break;
+      case Console::Wait::None:
+        // Waiting for nothing and not ended cannot be: end rather than spin.
+        std::fprintf(stderr, "quindora: stopped by an internal error: the program waits for nothing\n");
+        backend.shutdown();
+        return {1, EndReason::InternalError};
+    }
+  }
+  return program.outcome();
+}
+
+}  // namespace quindora

@@ -1,0 +1,50 @@
+// A program's run on a console, for its host: the host starts it, and
+// while it has not ended looks at what it waits for, gets that from the
+// device and hands it over (feed, sliceOver). The host owns the loop; the
+// program awaits. runBlocking is that loop for a host that may block on
+// its backend's own waits (the window, the terminal, the headless backend).
+#pragma once
+
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/program_end.h"
+#include "console/task.h"
+
+namespace quindora {
+
+class ProgramRun {
+ public:
+  // The program's task, not yet started.
+  ProgramRun(Console& console, Task<void> program);
+
+  // Runs the program to its first wait (or its end).
+  void start();
+  // The input event it waits for (waiting() == Event).
+  void feed(InputEvent event);
+  // The slice of time it waits for has passed (waiting() == Slice).
+  void sliceOver();
+
+  Console::Wait waiting() const { return ended_ ? Console::Wait::None : console_.waiting(); }
+  bool ended() const { return ended_; }
+  // How it ended, once it has: a task that returns ends it with status 0.
+  const ProgramEnd& end() const { return end_; }
+
+  // Anything else the program throws (an internal error) leaves start,
+  // feed and sliceOver to the host, the run left ended.
+ private:
+  template <class Step>
+  void settle(Step step);
+  void finish(const ProgramEnd& end);
+
+  Console& console_;
+  Task<void> program_;
+  bool ended_ = false;
+  ProgramEnd end_;
+};
+
+// Runs `run` to its end on `backend`'s blocking waits; returns how it ended.
+ProgramEnd runBlocking(Backend& backend, ProgramRun& run);
+// The same for a task on `console`, which runs on `backend`.
+ProgramEnd runBlocking(Backend& backend, Console& console, Task<void> program);
+
+}  // namespace quindora
