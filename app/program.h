@@ -25,17 +25,17 @@ struct ProgramOutcome {
 // What makes the program's task on its console.
 using ProgramMaker = Task<void> (*)(Console& console);
 
-class Program {
+class Program final : public DrivenProgram {
  public:
   Program(Backend& backend, ProgramMaker maker);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   void start();
-  void feed(InputEvent event);
-  void sliceOver();
+  void feed(InputEvent event) override;
+  void sliceOver() override;
 
-  Console::Wait waiting() const { return run_.waiting(); }
+  ProgramWait waiting() const override { return ended_ ? ProgramWait::None : run_.waiting(); }
   bool ended() const { return ended_; }
   const ProgramOutcome& outcome() const { return outcome_; }
 

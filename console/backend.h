@@ -13,6 +13,22 @@
 
 namespace quindora {
 
+// What a program waits for; its host gets it from the device. Event: the
+// next input event; Slice: a slice of time (Backend::sleepSlice); None: it
+// runs, or has ended.
+enum class ProgramWait { None, Event, Slice };
+
+// A program as its host's loop drives it: the host looks at what it waits
+// for, and hands that over.
+class DrivenProgram {
+ public:
+  virtual ~DrivenProgram() = default;
+  // None once the program has ended.
+  virtual ProgramWait waiting() const = 0;
+  virtual void feed(InputEvent event) = 0;
+  virtual void sliceOver() = 0;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -59,6 +75,16 @@ class Backend {
   // without a screen reader ignore it.
   enum class Cue { LineRead, LineDone, KeyWait };
   virtual void cue(Cue) {}
+
+  // A device with a loop of its own (the browser's page) drives `program`
+  // from its event handlers and timers: it returns true at once, and the
+  // device resumes the program whenever what it waits for has come, until
+  // it has ended. Other backends return false, and their host blocks on
+  // waitEvent and sleepSlice.
+  virtual bool drive(DrivenProgram& program) {
+    (void)program;
+    return false;
+  }
 
   // The program ends: restore the display found at start. May be called
   // more than once; after it nothing is shown or sounded.

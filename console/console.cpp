@@ -82,7 +82,7 @@ void Console::suspend(Wait wait, co::coroutine_handle<> waiting) {
 
 void Console::resumeWaiting() {
   wait_ = Wait::None;
-  const co::coroutine_handle<> waiting = std::exchange(waiting_, {});
+  co::coroutine_handle<> waiting = std::exchange(waiting_, {});
   waiting.resume();
 }
 

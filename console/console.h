@@ -95,7 +95,7 @@ class Console final : public FatalErrorSink {
   // For the driver of the program: what the program waits for now. Event:
   // the device's next input event, to deliver; Slice: a slice of time
   // (Backend::sleepSlice), then sliceOver; None: it runs, or has ended.
-  enum class Wait { None, Event, Slice };
+  using Wait = ProgramWait;
   Wait waiting() const { return wait_; }
   // The input event the program waits for; resumes it once the key it
   // waits for is there. The program's end (the window closed, a script run

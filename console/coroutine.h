@@ -8,7 +8,6 @@
 #include <coroutine>
 namespace quindora::co {
 using std::coroutine_handle;
-using std::noop_coroutine;
 using std::suspend_always;
 using std::suspend_never;
 }  // namespace quindora::co
@@ -17,7 +16,6 @@ using std::suspend_never;
 #include <experimental/coroutine>
 namespace quindora::co {
 using std::experimental::coroutine_handle;
-using std::experimental::noop_coroutine;
 using std::experimental::suspend_always;
 using std::experimental::suspend_never;
 }  // namespace quindora::co

@@ -1,8 +1,13 @@
 // Task<T>: a piece of the program that may wait. It starts when awaited,
-// runs in its caller's stead until it waits or ends, and gives its caller
-// its value or its exception; a program's outermost task is driven by a
-// ProgramRun (console/program_run.h). Destroying a task destroys the frames
-// of everything under way inside it.
+// runs until it waits or ends, and gives its caller its value or its
+// exception; a program's outermost task is driven by a ProgramRun
+// (console/program_run.h). Destroying a task destroys the frames of
+// everything under way inside it.
+//
+// A task that ends without having waited lets its caller go straight on;
+// one that waited resumes its caller when it ends. (No symmetric transfer:
+// WebAssembly without tail calls cannot do it. The stack this takes is one
+// frame a task under way, given back at the program's next wait.)
 #pragma once
 
 #include <cstddef>
@@ -21,6 +26,9 @@ inline std::size_t liveTaskFrames = 0;
 namespace task_detail {
 
 struct PromiseBase {
+  // Where the task stands towards the one awaiting it.
+  enum class Caller { None, Starting, Waiting, WentOn };
+  Caller caller = Caller::None;
   co::coroutine_handle<> continuation;
   std::exception_ptr failure;
 
@@ -35,13 +43,18 @@ struct PromiseBase {
   }
 
   co::suspend_always initial_suspend() noexcept { return {}; }
-  // At its end a task goes straight on with the one that awaited it.
+  // At its end a task stays suspended until its owner destroys it, and
+  // resumes the one awaiting it if that one had to wait.
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
     template <class Promise>
-    co::coroutine_handle<> await_suspend(co::coroutine_handle<Promise> done) noexcept {
-      co::coroutine_handle<> next = done.promise().continuation;
-      return next ? next : co::noop_coroutine();
+    void await_suspend(co::coroutine_handle<Promise> done) noexcept {
+      PromiseBase& promise = done.promise();
+      if (promise.caller == Caller::Starting) {
+        promise.caller = Caller::WentOn;  // ended while being started
+      } else if (promise.caller == Caller::Waiting) {
+        promise.continuation.resume();
+      }
     }
     void await_resume() noexcept {}
   };
@@ -49,6 +62,19 @@ struct PromiseBase {
   void unhandled_exception() noexcept { failure = std::current_exception(); }
   void rethrowFailure() const {
     if (failure) std::rethrow_exception(failure);
+  }
+
+  // Starts the task for `awaiting`: false when it has already ended, so
+  // that `awaiting` goes straight on.
+  template <class Promise>
+  static bool start(co::coroutine_handle<Promise> task, co::coroutine_handle<> awaiting) {
+    PromiseBase& promise = task.promise();
+    promise.continuation = awaiting;
+    promise.caller = Caller::Starting;
+    task.resume();
+    if (promise.caller == Caller::WentOn) return false;
+    promise.caller = Caller::Waiting;
+    return true;
   }
 };
 
@@ -78,10 +104,7 @@ class [[nodiscard]] Task {
   ~Task() { reset(); }
 
   bool await_ready() const noexcept { return false; }
-  co::coroutine_handle<> await_suspend(co::coroutine_handle<> awaiting) noexcept {
-    frame_.promise().continuation = awaiting;
-    return frame_;
-  }
+  bool await_suspend(co::coroutine_handle<> awaiting) { return promise_type::start(frame_, awaiting); }
   T await_resume() {
     frame_.promise().rethrowFailure();
     return std::move(*frame_.promise().result);
@@ -119,10 +142,7 @@ class [[nodiscard]] Task<void> {
   ~Task() { reset(); }
 
   bool await_ready() const noexcept { return false; }
-  co::coroutine_handle<> await_suspend(co::coroutine_handle<> awaiting) noexcept {
-    frame_.promise().continuation = awaiting;
-    return frame_;
-  }
+  bool await_suspend(co::coroutine_handle<> awaiting) { return promise_type::start(frame_, awaiting); }
   void await_resume() { frame_.promise().rethrowFailure(); }
 
   co::coroutine_handle<promise_type> handle() const { return frame_; }

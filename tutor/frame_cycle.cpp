@@ -23,7 +23,7 @@ bool isClosingRecord(const FrameRecord& record) {
 }
 
 bool isQuitReply(const std::string& reply) {
-  return std::ranges::find(texts::kQuitReplies, reply) != std::end(texts::kQuitReplies);
+  return std::find(std::begin(texts::kQuitReplies), std::end(texts::kQuitReplies), reply) != std::end(texts::kQuitReplies);
 }
 
 // Both callers find the cursor in column 1 right after a line end, so it

@@ -4,7 +4,6 @@
 // in code page 860, and are shown as they stand (checked below).
 #pragma once
 
-#include <algorithm>
 #include <string_view>
 
 namespace quindora::texts {
@@ -51,7 +50,11 @@ inline constexpr std::string_view kRestartKey = "R";
 inline constexpr std::string_view kQuitKey = "A";
 
 constexpr bool plainAscii(std::string_view text) {
-  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) <= 0x7F; });
+  // Loops rather than std::ranges, which the browser build's library lacks.
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) > 0x7F) return false;
+  }
+  return true;
 }
 
 // The texts shown without cp860().
@@ -59,6 +62,12 @@ inline constexpr std::string_view kShownAsTheyStand[] = {
     kEnterLine,      kEnterWord,      kStartRange,  kBlanksHintEnd, kAccentsHint, kAccentsHintCedilla, kAccentsHintAnd,
     kAccentsHintEnd, kQuitHint,       kQuitHintEnd, kAnswerPrompt,  kPraise,      kRejection,          kQuitReplies[0],
     kQuitReplies[1], kQuestionsLabel, kErrorsLabel, kRestartLine,   kQuitLine,    kRestartKey,         kQuitKey};
-static_assert(std::ranges::all_of(kShownAsTheyStand, plainAscii));
+constexpr bool allPlainAscii() {
+  for (const std::string_view text : kShownAsTheyStand) {
+    if (!plainAscii(text)) return false;
+  }
+  return true;
+}
+static_assert(allPlainAscii());
 
 }  // namespace quindora::texts

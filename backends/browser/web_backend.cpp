@@ -1,6 +1,8 @@
 #include "backends/browser/web_backend.h"
 #include "backends/browser/browser.h"
 
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
 
 #include "console/palette.h"
@@ -133,11 +135,58 @@ void WebBackend::drainDevice() {
 
 void WebBackend::cue(Cue) { announcer_.cue(); }
 
-void WebBackend::waitForDevice(std::optional<std::chrono::milliseconds> timeout) {
+void WebBackend::waitForDevice(std::optional<std::chrono::milliseconds>) {
+  // Never called: in the page the program is driven (drive) and never
+  // blocks. Should it be, the program ends rather than spin.
+  queueClose();
+  shutDown_ = true;
+}
+
+bool WebBackend::drive(DrivenProgram& program) {
+  program_ = &program;
+  resume();
+  return true;
+}
+
+void WebBackend::resume() {
+  if (driving_ || !program_) return;
+  driving_ = true;
+  for (;;) {
+    const ProgramWait wait = program_->waiting();
+    if (wait == ProgramWait::Event) {
+      if (const std::optional<InputEvent> event = pollEvent()) {
+        program_->feed(*event);
+        continue;
+      }
+      idle(std::nullopt);
+      break;
+    }
+    if (wait == ProgramWait::Slice) {
+      // As sleepSlice: input that comes meanwhile is taken in and held,
+      // and does not cut the slice short.
+      const auto now = std::chrono::steady_clock::now();
+      if (!sliceEnd_) sliceEnd_ = now + sliceLength();
+      drainDevice();
+      if (now < *sliceEnd_) {
+        idle(std::chrono::ceil<std::chrono::milliseconds>(*sliceEnd_ - now));
+        break;
+      }
+      sliceEnd_.reset();
+      program_->sliceOver();
+      continue;
+    }
+    program_ = nullptr;  // the program has ended
+    break;
+  }
+  driving_ = false;
+}
+
+void WebBackend::idle(std::optional<std::chrono::milliseconds> timeout) {
   // Every cue is told at the next wait, when its screen is up: a line read's
   // prompt, a single key's screen, or what the program answered a line with.
   if (const std::optional<std::string> text = announcer_.atWait()) quindora_web_announce(text->c_str());
-  quindora_web_wait(timeout ? static_cast<int>(std::min<std::chrono::milliseconds::rep>(timeout->count(), 1 << 30)) : -1);
+  quindora_web_idle(timeout ? static_cast<int>(std::min<std::chrono::milliseconds::rep>(timeout->count(), 1 << 30)) : -1,
+                    this);
 }
 
 // --- Speaker --------------------------------------------------------------
@@ -155,3 +204,8 @@ void WebBackend::stopSound() { quindora_web_stop_sound(); }
 bool WebBackend::soundPlaying() { return quindora_web_sounding(0) != 0; }
 
 }  // namespace quindora
+
+// The page calls this from its input handlers and timers (web_device.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void quindora_web_resume(void* backend) {
+  static_cast<quindora::WebBackend*>(backend)->resume();
+}

@@ -1,6 +1,7 @@
 // The browser backend: the program compiled to WebAssembly, on a page's
-// canvas, keyboard and Web Audio (web_device.js). Blocking waits yield to the
-// browser (Asyncify) until an input event or the clock's next tick.
+// canvas, keyboard and Web Audio (web_device.js). The page's loop drives the
+// program (drive): an input event, or the timer of a wait on the clock,
+// resumes it, and it runs until it waits again; in between nothing runs.
 //
 // Implemented:
 //  [x] Screen: a canvas sized in device pixels, the picture in its largest
@@ -47,7 +48,11 @@ class WebBackend final : public RealtimeBackend {
   void bell() override;
   void stopSound() override;
   void cue(Cue cue) override;
+  bool drive(DrivenProgram& program) override;
   void shutdown() override;
+
+  // The page's call: input has come, or the time asked for has passed.
+  void resume();
 
   static std::unique_ptr<WebBackend> open(std::string& error);
   // The page has no canvas#screen to draw on: nothing to say, as a page
@@ -75,8 +80,15 @@ class WebBackend final : public RealtimeBackend {
   PackedPalette palette_{};
   bool needFull_ = true;
 
+  // Nothing more to do until the page calls resume: after a new input
+  // event, or `timeout` from now.
+  void idle(std::optional<std::chrono::milliseconds> timeout);
+
   RowAnnouncer announcer_;
   bool shutDown_ = false;
+  DrivenProgram* program_ = nullptr;
+  bool driving_ = false;  // resume is running: the page's call waits its turn
+  std::optional<std::chrono::steady_clock::time_point> sliceEnd_;
 };
 
 }  // namespace quindora

@@ -30,9 +30,10 @@ void quindora_web_paint(const std::uint32_t* pixels, int width, int height, int 
 // The kind (a WebEventKind) of the oldest input event waiting, None when
 // there is none, and its fields. Strings are cut to their buffer's size.
 int quindora_web_next_event(char* key, int keySize, char* code, int codeSize, int* modifiers);
-// Sleeps until an input event is waiting, or `milliseconds` (never, when
-// negative) have passed; yields to the browser meanwhile.
-void quindora_web_wait(int milliseconds);
+// The program waits: the page calls quindora_web_resume(context) once an
+// input event has come, or `milliseconds` (never, when negative) have
+// passed, whichever is first; until then nothing runs.
+void quindora_web_idle(int milliseconds, void* context);
 
 // A square wave of `hz` for `seconds` at `level` (full scale 1), rising and
 // falling over `rampSeconds`; `bell`: the bell, not a tone. Timed whether or

@@ -9,6 +9,7 @@ var QuindoraDeviceLibrary = {
     EventKind: {None: 0, KeyDown: 1, Text: 2, Resize: 3, Edit: 4},
     events: [],
     wake: null,
+    timer: null,
     canvas: null,
     context: null,
     image: null,
@@ -210,23 +211,22 @@ var QuindoraDeviceLibrary = {
     return event.kind;
   },
 
-  quindora_web_wait__deps: ['$QuindoraDevice'],
-  quindora_web_wait: function (milliseconds) {
-    return Asyncify.handleSleep(function (wakeUp) {
-      var device = QuindoraDevice;
-      if (device.events.length) {
-        wakeUp();
-        return;
-      }
-      var timer = null;
-      var done = function () {
-        if (timer !== null) clearTimeout(timer);
-        device.wake = null;
-        wakeUp();
-      };
-      if (milliseconds >= 0) timer = setTimeout(done, milliseconds);
-      device.wake = done;
-    });
+  // quindora_web_resume is the backend's, exported (EMSCRIPTEN_KEEPALIVE).
+  quindora_web_idle__deps: ['$QuindoraDevice'],
+  quindora_web_idle: function (milliseconds, context) {
+    var device = QuindoraDevice;
+    if (device.timer !== null) clearTimeout(device.timer);
+    device.timer = null;
+    var resume = function () {
+      if (device.timer !== null) clearTimeout(device.timer);
+      device.timer = null;
+      device.wake = null;
+      _quindora_web_resume(context);
+    };
+    // The next input event resumes the program from its own handler, at
+    // once; the timer, the end of a wait on the clock.
+    device.wake = resume;
+    if (milliseconds >= 0) device.timer = setTimeout(resume, milliseconds);
   },
 
   quindora_web_sound__deps: ['$QuindoraDevice'],
@@ -288,6 +288,9 @@ var QuindoraDeviceLibrary = {
   quindora_web_ended: function () {
     var device = QuindoraDevice;
     clearTimeout(device.restTimer);
+    if (device.timer !== null) clearTimeout(device.timer);
+    device.timer = null;
+    device.wake = null;
     device.listeners.forEach(function (entry) { entry[0].removeEventListener(entry[1], entry[2]); });
     device.listeners = [];
     if (device.observer) device.observer.disconnect();

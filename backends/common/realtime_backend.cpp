@@ -33,10 +33,12 @@ InputEvent RealtimeBackend::waitEvent() {
   }
 }
 
+Clock::duration RealtimeBackend::sliceLength() {
+  return soundPlaying() ? Clock::duration(kSoundSlice) : Clock::duration(clock_.untilNextTick());
+}
+
 void RealtimeBackend::sleepSlice() {
-  const Clock::duration slice =
-      soundPlaying() ? Clock::duration(kSoundSlice) : Clock::duration(clock_.untilNextTick());
-  const Clock::time_point end = Clock::now() + slice;
+  const Clock::time_point end = Clock::now() + sliceLength();
   for (;;) {
     drainDevice();
     const Clock::time_point now = Clock::now();

@@ -50,6 +50,9 @@ class RealtimeBackend : public Backend {
   }
 
   void queue(const InputEvent& event) { input_.push_back(event); }
+  // How long the slice of a wait on the clock or on a tone's end lasts
+  // from now: 5 ms while a sound plays, else until the clock's next tick.
+  std::chrono::steady_clock::duration sliceLength();
   // The program asked to end (the close button, a signal): requests that
   // come together, as a window close and a quit from one click, count once.
   void queueClose();

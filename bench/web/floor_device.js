@@ -1,12 +1,10 @@
 // The floor's side in the page (floor.cpp): the canvas set up as the
-// tutor's web_device.js sets it up, one paint, and a wait that a keydown
-// ends.
+// tutor's web_device.js sets it up, one paint, and the keys counted.
 
 var FloorDeviceLibrary = {
   $FloorDevice: {
     context: null,
-    keys: 0,
-    wake: null
+    keys: 0
   },
 
   floor_start__deps: ['$FloorDevice'],
@@ -22,9 +20,6 @@ var FloorDeviceLibrary = {
     window.addEventListener('keydown', function () {
       FloorDevice.keys++;
       document.body.dataset.keys = FloorDevice.keys;
-      var wake = FloorDevice.wake;
-      FloorDevice.wake = null;
-      if (wake) wake(FloorDevice.keys);
     });
     HEAP32[widthPtr >> 2] = canvas.width;
     HEAP32[heightPtr >> 2] = canvas.height;
@@ -37,13 +32,6 @@ var FloorDeviceLibrary = {
     var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     FloorDevice.context.putImageData(image, 0, 0);
     performance.mark('quindora-first-paint');
-  },
-
-  floor_wait__deps: ['$FloorDevice'],
-  floor_wait: function () {
-    return Asyncify.handleSleep(function (wakeUp) {
-      FloorDevice.wake = wakeUp;
-    });
   }
 };
 
