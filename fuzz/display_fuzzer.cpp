@@ -18,7 +18,9 @@
 #include "console/console.h"
 #include "backends/headless/headless_backend.h"
 #include "console/program_end.h"
+#include "console/program_run.h"
 #include "fuzz/invariant.h"
+#include "fuzz/screen_invariants.h"
 #include "fuzz/reused_console.h"
 #include "console/row_text.h"
 
@@ -43,22 +45,6 @@ int argument(FuzzedDataProvider& in, int low, int high) {
 
 bool inViewportOrBottomRow(const ScreenModel& s, int row) {
   return (row >= s.viewportTop() && row <= s.viewportBottom()) || row == s.rows();
-}
-
-void requireScreenWhole(const ScreenModel& s) {
-  // Eight pixels at a time: the bits any pixel has, on the screen and below it.
-  std::uint64_t shown = 0, below = 0;
-  for (int y = 0; y < 480; ++y) {
-    const std::uint8_t* p = s.pixelRow(y);
-    std::uint64_t& bits = y < s.height() ? shown : below;
-    for (int x = 0; x < ScreenModel::kWidth; x += 8) {
-      std::uint64_t eight;
-      std::memcpy(&eight, p + x, sizeof eight);
-      bits |= eight;
-    }
-  }
-  require((shown & 0xF0F0F0F0F0F0F0F0u) == 0, "every pixel is a colour 0..15");
-  require(below == 0, "nothing is drawn below the mode's last row");
 }
 
 void requireCursor(const Console& console) {
@@ -193,14 +179,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static ReusedConsole<Silent> rig;
   Console& console = rig.start({});
   bool legal = true;
-  try {
+  const ProgramEnd end = runBlocking(rig.backend, console, [&]() -> Task<void> {
     while (in.remaining_bytes() > 0) {
       runOperation(in, console, legal);
       require(legal, "an operation outside the limits is refused");
       requireCursor(console);
     }
-  } catch (const ProgramEnd& end) {
-    require(!legal, "an operation within the limits runs");
+    co_return;
+  }());
+  // Legal operations run to the input's end; an illegal one is reported.
+  require(!legal || (end.reason == EndReason::Quit && end.status == 0), "an operation within the limits runs");
+  if (!legal) {
     require(end.status == 1 && end.reason == EndReason::ScriptEnded, "the report ends the program with status 1 and waits for a key");
     // The report's three lines: in a viewport of fewer rows the first scrolls away.
     const ScreenModel& s = console.screen();

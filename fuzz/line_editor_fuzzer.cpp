@@ -19,9 +19,11 @@
 #include "console/line_editor.h"
 #include "console/line_items.h"
 #include "console/program_end.h"
+#include "console/program_run.h"
 #include "console/value_order.h"
 #include "fuzz/fuzz_keys.h"
 #include "fuzz/invariant.h"
+#include "fuzz/screen_invariants.h"
 #include "fuzz/line_model.h"
 #include "fuzz/reused_console.h"
 #include "tests/support/full_line_redraw.h"
@@ -52,18 +54,6 @@ Setup decodeSetup(const std::uint8_t* b) {
   s.row = (b[3] & 0x80) ? s.rows : s.top + (b[3] & 0x7F) % (s.bottom - s.top + 1);
   s.column = 1 + b[4] % ScreenModel::kColumns;
   return s;
-}
-
-// Where the cursor and the mark may ever be.
-void requireOnScreen(const ScreenModel& screen) {
-  const Cell cursor = screen.rawCursor();
-  require(cursor.row >= 1 && cursor.row <= screen.rows(), "the cursor's row is on the screen");
-  require(cursor.column >= 1 && cursor.column <= ScreenModel::kColumns + 1, "the cursor's column is 1..81");
-  if (const auto mark = screen.mark()) {
-    require(mark->row >= 1 && mark->row <= screen.rows(), "the mark's row is on the screen");
-    require(mark->column >= 1 && mark->column <= ScreenModel::kColumns, "the mark's column is 1..80");
-    require(*mark == cursor, "the mark stands at the cursor");
-  }
 }
 
 // The line's characters stand in their cells wherever the line is visible,
@@ -230,10 +220,9 @@ void readThroughConsole(const Setup& s, const std::vector<InputEvent>& events) {
 
   static std::vector<std::string> lines;
   lines.clear();
-  ProgramEnd end{-1, false};
-  try {
+  const ProgramEnd end = runBlocking(rig.backend, console, [&]() -> Task<void> {
     for (;;) {
-      lines.push_back(console.readLine(s.prompt));
+      lines.push_back(co_await console.readLine(s.prompt));
       requireOnScreen(console.screen());
       // A full line takes five rows at most (from column 81); in a smaller
       // viewport its start scrolls out above the viewport.
@@ -245,9 +234,7 @@ void readThroughConsole(const Setup& s, const std::vector<InputEvent>& events) {
       }
       require(!console.screen().mark().has_value(), "no mark once the line is read");
     }
-  } catch (const ProgramEnd& e) {
-    end = e;
-  }
+  }());
   requireOnScreen(console.screen());
   require(lines == expectedLines, "the lines read are the model's, by the line-item rules");
   require(observer.beeps == expectedBeeps, "each refused key beeps once");

@@ -17,6 +17,7 @@
 #include "backends/headless/headless_backend.h"
 #include "console/line_items.h"
 #include "console/program_end.h"
+#include "console/program_run.h"
 #include "fuzz/invariant.h"
 #include "fuzz/number_model.h"
 #include "fuzz/reused_console.h"
@@ -95,10 +96,11 @@ void readThroughConsole(const std::vector<std::string>& lines) {
   Console& console = rig.start(script);
   bool returned = false;
   float value = 0;
-  try {
-    value = console.readNumber(" (1 a 54) ");
+  const ProgramEnd end = runBlocking(rig.backend, console, [&]() -> Task<void> {
+    value = co_await console.readNumber(" (1 a 54) ");
     returned = true;
-  } catch (const ProgramEnd& end) {
+  }());
+  if (!returned) {
     require(end.reason == EndReason::ScriptEnded && end.status == 0, "a numeric read ends only when the keys run out");
   }
   const bool lastAccepted = !expected.empty() && expected.back().status == ItemStatus::Accepted;

@@ -5,7 +5,7 @@
 #                                       FUZZ_CORES: see below)
 #
 # The targets run one after another; with FUZZ_CORES, a list of processor
-# numbers, one for each target ("4 5 6 7 8"), they run all at once, each
+# numbers, one for each target ("4 5 6 7 8 9"), they run all at once, each
 # pinned to a core of its own (a long run: see fuzz/README.md).
 #
 # The build is build-fuzz/, a clang tree of its own in which every library
@@ -31,12 +31,12 @@ esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
-targets="line_editor read_number frame_table display script_reader"
+targets="line_editor read_number frame_table display script_reader program"
 cores=${FUZZ_CORES:-}
 if [ -n "$cores" ]; then
   # shellcheck disable=SC2086 # a list, one word a core
   set -- $cores
-  [ $# -ge 5 ] || { echo "fuzz/run.sh: FUZZ_CORES names a core for each of the 5 targets" >&2; exit 2; }
+  [ $# -ge 6 ] || { echo "fuzz/run.sh: FUZZ_CORES names a core for each of the 6 targets" >&2; exit 2; }
   command -v taskset >/dev/null || { echo "fuzz/run.sh: FUZZ_CORES needs taskset (util-linux)" >&2; exit 1; }
 fi
 
@@ -46,7 +46,10 @@ for tool in clang clang++; do
 done
 
 echo "== fuzz targets in $build"
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# Without UBSan's check of calls through function pointers, which clang 14
+# cannot emit for the pieces coroutines are split into ("Cannot represent a
+# difference across sections").
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all -fno-omit-frame-pointer"
 flags="$flags -fsanitize-coverage-ignorelist=$root/fuzz/coverage_ignore.txt"
 # shellcheck disable=SC2086 # QUINDORA_CMAKE_OPTIONS: options, one word each
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DQUINDORA_FUZZ=ON \
@@ -72,7 +75,9 @@ run_target() {
   mkdir "$work/$t"
   cp "$root/fuzz/corpus/$t/"* "$work/$t/"
   # Room for a full 255-character line and its edits.
-  case "$t" in line_editor) max_len=800 ;; *) max_len=4096 ;; esac
+  # The whole program's seeds are the scenarios' scripts, the longest a
+  # whole course.
+  case "$t" in line_editor) max_len=800 ;; program) max_len=16384 ;; *) max_len=4096 ;; esac
   set -- "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$artifacts/$t-" "$work/$t"
   [ -z "$core" ] || set -- taskset -c "$core" "$@"
