@@ -15,8 +15,9 @@ export WEB_BUILD_DIR
 
 .PHONY: run test build package bench fuzz web serve clean
 
+# The release preset (CMakePresets.json), in $(BUILD_DIR).
 define configure_and_build
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(QUINDORA_CMAKE_OPTIONS)
+	cmake --preset release -B $(BUILD_DIR) $(QUINDORA_CMAKE_OPTIONS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 endef
 

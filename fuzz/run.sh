@@ -46,15 +46,10 @@ for tool in clang clang++; do
 done
 
 echo "== fuzz targets in $build"
-# Without UBSan's check of calls through function pointers, which clang 14
-# cannot emit for the pieces coroutines are split into ("Cannot represent a
-# difference across sections").
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all -fno-omit-frame-pointer"
-flags="$flags -fsanitize-coverage-ignorelist=$root/fuzz/coverage_ignore.txt"
+# The fuzz preset (CMakePresets.json): clang, and the fuzzer's and the
+# sanitizers' flags on every library.
 # shellcheck disable=SC2086 # QUINDORA_CMAKE_OPTIONS: options, one word each
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DQUINDORA_FUZZ=ON \
-  -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags" ${QUINDORA_CMAKE_OPTIONS:-} >/dev/null
+cmake -S "$root" --preset fuzz -B "$build" ${QUINDORA_CMAKE_OPTIONS:-} >/dev/null
 # Only the targets and the libraries they link.
 cmake --build "$build" -j "$jobs" --target fuzz_all
 

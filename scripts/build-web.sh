@@ -9,7 +9,9 @@ host=${BUILD_DIR:-build}
 web=${WEB_BUILD_DIR:-build-web}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-if ! command -v emcmake >/dev/null 2>&1; then
+# The web preset (CMakePresets.json) names Debian's emscripten toolchain,
+# as emcmake would; the release preset makes the native build.
+if [ ! -f /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake ]; then
   echo "build-web.sh: emscripten is missing: install the Debian package emscripten (make web installs it)" >&2
   exit 1
 fi
@@ -18,11 +20,10 @@ fi
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 # shellcheck disable=SC2086 # the options are words
-[ -f "$host/CMakeCache.txt" ] || cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release ${QUINDORA_CMAKE_OPTIONS:-}
+[ -f "$host/CMakeCache.txt" ] || cmake --preset release -B "$host" ${QUINDORA_CMAKE_OPTIONS:-}
 cmake --build "$host" -j "$jobs" --target make_glyph_tables quindora_embed_course
 
 # shellcheck disable=SC2086
-emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release -DQUINDORA_HOST_TOOLS="$(cd "$host" && pwd)" \
-  ${QUINDORA_CMAKE_OPTIONS:-} >/dev/null
+cmake --preset web -B "$web" -DQUINDORA_HOST_TOOLS="$(cd "$host" && pwd)" ${QUINDORA_CMAKE_OPTIONS:-} >/dev/null
 cmake --build "$web" -j "$jobs"
 echo "build-web.sh: $web/site/ and $web/quindora.html are ready"

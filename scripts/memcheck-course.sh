@@ -20,7 +20,7 @@ fi
 replay=$release/quindora-replay
 if [ ! -x "$replay" ]; then
   # shellcheck disable=SC2086 # options, one word each
-  cmake -S . -B "$release" -DCMAKE_BUILD_TYPE=Release ${QUINDORA_CMAKE_OPTIONS:-} >/dev/null
+  cmake --preset release -B "$release" ${QUINDORA_CMAKE_OPTIONS:-} >/dev/null
   cmake --build "$release" -j "$jobs" --target quindora-replay
 fi
 out=$(mktemp)

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The tests again in a build of their own under AddressSanitizer and
-# UndefinedBehaviorSanitizer (every test but the packaging checks).
+# UndefinedBehaviorSanitizer (every test but those labelled install or
+# browser).
 #
 #   scripts/sanitized-tests.sh
 #
@@ -12,12 +13,13 @@ cd "$root"
 sanitize=${SANITIZE_BUILD_DIR:-build-sanitize}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-# -O1: fast enough to run the window tests, quick to build on two cores.
+# The sanitize preset (CMakePresets.json), in $sanitize.
 echo "== sanitized build in $sanitize"
 # shellcheck disable=SC2086 # options, one word each
-cmake -S . -B "$sanitize" -DQUINDORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Sanitize \
-      -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g" ${QUINDORA_CMAKE_OPTIONS:-} >/dev/null
+cmake --preset sanitize -B "$sanitize" ${QUINDORA_CMAKE_OPTIONS:-} >/dev/null
 cmake --build "$sanitize" -j "$jobs"
 
+# The install checks are the release build's, and the browser edition is
+# emscripten's build, which the sanitizers do not reach.
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" -E '^(install|browser)\.'
+ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" -LE '^(install|browser)$'

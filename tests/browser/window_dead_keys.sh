@@ -5,7 +5,7 @@
 #   window_dead_keys.sh CASES_ARG...
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../e2e/x_session.sh"
+source "$here/../support/x_session.sh"
 needs python3 python3 /usr/bin/chromium chromium setxkbmap x11-xkb-utils
 start_x_server 1280x1024x24
 setxkbmap br

@@ -11,7 +11,7 @@ quindora=$1
 replay=$2
 picture_check=$3
 
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../support/x_session.sh"
 needs import imagemagick convert imagemagick
 start_x_server 1366x768x24
 start_window_manager

@@ -7,7 +7,7 @@ set -euo pipefail
 quindora=$1
 replay=$2
 
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../support/x_session.sh"
 source "$(dirname "$0")/../support/start_numbers.sh"
 needs import imagemagick convert imagemagick compare imagemagick
 fail() {

@@ -9,7 +9,7 @@ set -euo pipefail
 quindora=$1
 replay=$2
 
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../support/x_session.sh"
 needs import imagemagick convert imagemagick compare imagemagick setxkbmap x11-xkb-utils
 start_x_server
 SDL_AUDIODRIVER=dummy start_program "$quindora"

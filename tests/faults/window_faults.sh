@@ -4,7 +4,7 @@
 quindora=$1
 wm_close=$2
 replay=$3
-source "$(dirname "$0")/../e2e/x_session.sh"
+source "$(dirname "$0")/../support/x_session.sh"
 needs import imagemagick convert imagemagick compare imagemagick identify imagemagick
 
 # start_tutor: the program with sound off and with the signals a shell

@@ -4,7 +4,7 @@
 # ends it with status 0 and the terminal as it was.
 #   break_key.sh QUINDORA
 quindora=$1
-source "$(dirname "$0")/tmux_session.sh"
+source "$(dirname "$0")/../support/tmux_session.sh"
 start_shell 80 30
 run_program
 wait_for "LIMIAR"

@@ -5,7 +5,7 @@
 #   locale_numbers.sh QUINDORA REPLAY
 quindora=$1
 replay=$2
-source "$(dirname "$0")/tmux_session.sh"
+source "$(dirname "$0")/../support/tmux_session.sh"
 source "$(dirname "$0")/../support/start_numbers.sh"
 brazilian_locale
 start_shell 80 30

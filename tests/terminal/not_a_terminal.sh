@@ -3,7 +3,7 @@
 # says in one line that neither is available and exits with status 1.
 #   not_a_terminal.sh QUINDORA
 quindora=$1
-source "$(dirname "$0")/tmux_session.sh"
+source "$(dirname "$0")/../support/tmux_session.sh"
 start_shell 80 30
 for redirect in "> $work/out" "< /dev/null"; do
   type_line "clear; $quindora $redirect 2> $work/err; echo EXIT=\$?"

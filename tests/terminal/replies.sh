@@ -5,7 +5,7 @@
 #   replies.sh QUINDORA REPLAY
 quindora=$1
 replay=$2
-source "$(dirname "$0")/tmux_session.sh"
+source "$(dirname "$0")/../support/tmux_session.sh"
 start_shell 80 30
 run_program
 go_to_first_frame

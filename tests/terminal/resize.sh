@@ -5,7 +5,7 @@
 #   resize.sh QUINDORA REPLAY
 quindora=$1
 replay=$2
-source "$(dirname "$0")/tmux_session.sh"
+source "$(dirname "$0")/../support/tmux_session.sh"
 start_shell 80 30
 run_program
 wait_for "LIMIAR"

@@ -5,7 +5,7 @@
 #   signals.sh QUINDORA SIGNAL...
 quindora=$1
 shift
-source "$(dirname "$0")/tmux_session.sh"
+source "$(dirname "$0")/../support/tmux_session.sh"
 start_shell 80 30
 for signal in "$@"; do
   case "$signal" in

@@ -3,10 +3,14 @@
 # runs in the terminal instead.
 #   window_fallback.sh QUINDORA
 quindora=$1
-source "$(dirname "$0")/tmux_session.sh"
-start_shell 120 30
-# No X server listens on display 97 of this machine's test runs.
-run_program DISPLAY=:97 SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/../support/tmux_session.sh"
+# Wide enough that the line about the window, which names the display,
+# stays on one row.
+start_shell 200 30
+# A display named by a socket path in the test's own folder that does not
+# exist: no X server can be there, whatever else runs on the machine, and
+# Xlib tries no other socket or port for it.
+run_program DISPLAY="$work/no-x-server/X0" SDL_AUDIODRIVER=dummy
 wait_for "LIMIAR"
 kill -TERM "$(program_pid)"
 wait_for "EXIT=0"

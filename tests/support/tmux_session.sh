@@ -4,12 +4,12 @@
 # it leaves the terminal's modes as a job killed by a signal left them. The
 # caller sets $quindora (and $replay for the comparisons with the replay tool).
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/needs.sh"
 needs tmux tmux
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
-socket="quindora-test-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
+# The server's socket in the test's own folder: no other tmux can be on it.
+tm() { tmux -S "$work/tmux" -f /dev/null "$@"; }
 cleanup() {
   tm kill-server 2>/dev/null
   rm -rf "$work"

@@ -1,7 +1,8 @@
-# Sourced by the window tests: an X server of the test's own and the program
-# in a window on it. Sets $work, $wid and $app_pid; cleans up on exit.
+# Sourced by the tests that need an X server (the window's, its faults', the
+# browser's in a window): an X server of the test's own and the program in a
+# window on it. Sets $work, $wid and $app_pid; cleans up on exit.
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/needs.sh"
 needs Xvfb xvfb xdotool xdotool
 
 work=$(mktemp -d)
