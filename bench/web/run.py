@@ -30,9 +30,13 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The tests' client is read, never compiled into the tree.
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "browser"))
 
 import devtools  # noqa: E402
+
+# The browser edition's files as the last build that waited through
+# Asyncify made them (the site's quindora.js holds the page's script too).
+ASYNCIFY_BUILD = {"wasm": 188157, "js": 43995}
 
 # The floor paints one frame of this size: the viewport, in CSS and device
 # pixels alike, of every run.
@@ -341,6 +345,12 @@ def main():
         ("web: download, site gzip (KB)", sizes["site"], sizes["floor"], "under", "150"),
         ("web: download, quindora.html gzip (KB)", sizes["single"], sizes["floor"], "under", "250"),
         ("web: page memory, JS + wasm (MiB)", m["memory_tutor"], m["memory_floor"], "under", "32"),
+        # Beside the last build that waited through Asyncify: the program
+        # now returns to the page at each wait, so the sizes may only shrink.
+        ("web: quindora.wasm (bytes; Asyncify build)", os.path.getsize(os.path.join(site, "quindora.wasm")),
+         ASYNCIFY_BUILD["wasm"], "under", str(ASYNCIFY_BUILD["wasm"])),
+        ("web: site's quindora.js (bytes; Asyncify build)", os.path.getsize(os.path.join(site, "quindora.js")),
+         ASYNCIFY_BUILD["js"], "under", str(ASYNCIFY_BUILD["js"])),
     ]
     for name, program, floor, kind, target in rows:
         print(f"{name}|{program:.2f}|{floor:.2f}|{kind}|{target}")
