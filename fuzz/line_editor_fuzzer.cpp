@@ -84,7 +84,7 @@ void requireLineShown(const LineEditor& editor, const ScreenModel& screen, std::
 // draws the whole line again; the bytes are checked at every key.
 void requireAsFullRedraw(const LineEditor& editor, const ScreenModel& screen, std::size_t count) {
   static ScreenModel scratch;
-  require(testing::showsLineAsFullRedraw(editor, screen, count, scratch), "the screen is as a full redraw leaves it");
+  require(test::showsLineAsFullRedraw(editor, screen, count, scratch), "the screen is as a full redraw leaves it");
 }
 
 EditOutcome expectedOutcome(LineModel::Result result) {

@@ -11,7 +11,7 @@
 namespace quindora {
 namespace {
 
-using testing::ScriptedConsole;
+using test::ScriptedConsole;
 
 TEST(RuntimeErrors, TheReportNamesTheErrorAndLineThenWaitsForAKey) {
   const struct {

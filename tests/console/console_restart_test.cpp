@@ -14,7 +14,7 @@
 namespace quindora {
 namespace {
 
-using testing::ScriptedConsole;
+using test::ScriptedConsole;
 
 // A program that reads the screen's whole state back through what it shows.
 Task<std::string> runNext(Console& console) {

@@ -65,7 +65,7 @@ TEST(KeyBuffer, KeysComeOutInTheirOrderAroundTheRing) {
 TEST(KeyBuffer, AFloodOfKeysKeepsTheFirstThatFit) {
   std::string typed;
   for (int i = 0; i < 5000; ++i) typed += static_cast<char>('a' + i % 26);
-  testing::ScriptedConsole rig("{ahead}" + typed + "{/ahead}");
+  test::ScriptedConsole rig("{ahead}" + typed + "{/ahead}");
   std::string read;
   rig.run([&](Console& console) -> Task<void> {
     read = co_await console.waitKey();  // the wait takes in the keys typed

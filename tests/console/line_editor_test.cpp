@@ -9,7 +9,7 @@
 namespace quindora {
 namespace {
 
-using testing::ScriptedConsole;
+using test::ScriptedConsole;
 
 TEST(LineEditor, EachKeyNamesOneAction) {
   using namespace keys;
@@ -160,7 +160,7 @@ TEST(LineEditor, TheMarkFollowsTheCursorAndLeavesNoTrace) {
   peek.seen = &markWhileEditing;
   HeadlessBackend backend(ScriptedConsole::parse("ab{Left}{shot}{Enter}"), peek);
   Console console(backend);
-  runBlocking(backend, console, testing::ignoring(console.readLine("  ")));
+  runBlocking(backend, console, test::ignoring(console.readLine("  ")));
   ASSERT_TRUE(markWhileEditing.has_value());
   EXPECT_EQ(*markWhileEditing, (Cell{1, 6}));
   EXPECT_FALSE(console.screen().mark().has_value());

@@ -13,7 +13,7 @@
 namespace quindora {
 namespace {
 
-using testing::ScriptedConsole;
+using test::ScriptedConsole;
 
 struct Start {
   Mode mode = Mode::Mode640x480;
@@ -67,7 +67,7 @@ TEST(LineRedraw, EachKeyLeavesTheScreenAsAFullRedrawWould) {
       const EditOutcome outcome = editFeed(editor, screen, item.event.key);
       ASSERT_TRUE(outcome == EditOutcome::Editing || outcome == EditOutcome::Refused) << c.keys << " key " << key;
       const std::size_t count = std::max(editor.text.size(), shownBefore);
-      ASSERT_TRUE(testing::showsLineAsFullRedraw(editor, screen, count, scratch)) << c.keys << " key " << key;
+      ASSERT_TRUE(test::showsLineAsFullRedraw(editor, screen, count, scratch)) << c.keys << " key " << key;
       ++key;
     }
   }

@@ -9,7 +9,7 @@
 #include "console/codepage/codepage860.h"
 #include "tests/content/fixture_text.h"
 
-namespace quindora::check {
+namespace quindora::test {
 namespace {
 
 constexpr std::size_t kRowWidth = 80;
@@ -609,7 +609,7 @@ std::string describe(const Problem& problem) {
 }
 
 std::vector<ExpectedRecord> courseFacts() {
-  using testing::cp860;
+  using test::cp860;
   // label, text length, periods of each blank, answer, alternate answer, the
   // answer as written out, whether its answers stand on a line of their own.
   std::vector<ExpectedRecord> facts = {
@@ -787,4 +787,4 @@ std::vector<Problem> checkCredits(const std::vector<std::string>& credits) {
   return report.take();
 }
 
-}  // namespace quindora::check
+}  // namespace quindora::test

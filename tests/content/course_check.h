@@ -11,7 +11,7 @@
 
 #include "content/reader/frame_record.h"
 
-namespace quindora::check {
+namespace quindora::test {
 
 enum class Rule {
   RecordCount,      // not the right number of records
@@ -89,4 +89,4 @@ std::vector<Problem> checkCourse(const std::vector<FrameRecord>& records,
 // All faults of the 13 credit texts (credits lines 1-6 and 8-14, in order).
 std::vector<Problem> checkCredits(const std::vector<std::string>& credits);
 
-}  // namespace quindora::check
+}  // namespace quindora::test

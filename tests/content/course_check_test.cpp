@@ -19,14 +19,14 @@
 namespace quindora {
 namespace {
 
-using check::ExpectedRecord;
-using check::Problem;
-using check::Rule;
-using testing::cp860;
+using test::ExpectedRecord;
+using test::Problem;
+using test::Rule;
+using test::cp860;
 
 std::string listed(const std::vector<Problem>& problems) {
   std::string out;
-  for (const Problem& problem : problems) out += "  " + check::describe(problem) + "\n";
+  for (const Problem& problem : problems) out += "  " + test::describe(problem) + "\n";
   return out.empty() ? "  (none)\n" : out;
 }
 
@@ -58,7 +58,7 @@ std::vector<ExpectedRecord> fixtureFacts() {
       {"02- ", 124, {7, 7}, "estimulo", " ", cp860("estímulo")},
       {"02a ", 121, {8}, "resposta", "reacao", "resposta"},
       {"03- ", 176, {7}, "estimulo", " ", cp860("estímulo"), true},
-      check::courseFacts().back(),
+      test::courseFacts().back(),
   };
 }
 
@@ -82,7 +82,7 @@ std::vector<FrameRecord> fixtureRecords() {
                 "entre os dois."},
                2),
        "estimulo", " "},
-      {"    ", *check::courseFacts().back().exactText, " ", " "},
+      {"    ", *test::courseFacts().back().exactText, " ", " "},
   };
 }
 
@@ -111,11 +111,11 @@ TEST(CourseCheckTest, ValidFixtureCourseHasNoProblems) {
   const std::string stored = storedFormOf(records, fixtureFacts());
 
   // The fixture's stored form reads back as the records themselves.
-  testing::ThrowingSink sink;
+  test::ThrowingSink sink;
   FrameTable table(stored, sink);
   for (const FrameRecord& record : records) EXPECT_EQ(table.nextRecord(), record);
 
-  const std::vector<Problem> problems = check::checkCourse(records, stored, fixtureFacts());
+  const std::vector<Problem> problems = test::checkCourse(records, stored, fixtureFacts());
   EXPECT_TRUE(problems.empty()) << listed(problems);
 }
 
@@ -139,11 +139,11 @@ TEST_P(CourseCheckFaultTest, ReportsTheBrokenRule) {
   std::string stored = storedFormOf(records, fixtureFacts());
   if (fault.editStored) fault.editStored(stored);
 
-  const std::vector<Problem> problems = check::checkCourse(records, stored, fixtureFacts());
+  const std::vector<Problem> problems = test::checkCourse(records, stored, fixtureFacts());
   const bool found = std::any_of(problems.begin(), problems.end(), [&](const Problem& p) {
     return p.rule == fault.rule && p.label == fault.label;
   });
-  EXPECT_TRUE(found) << "expected [" << check::ruleName(fault.rule) << "] for \"" << fault.label
+  EXPECT_TRUE(found) << "expected [" << test::ruleName(fault.rule) << "] for \"" << fault.label
                      << "\", got:\n"
                      << listed(problems);
 }
@@ -244,11 +244,11 @@ TEST(CourseCheckTest, ProblemNamesRecordRuleAndPlace) {
   std::vector<FrameRecord> records = fixtureRecords();
   replace(records[k01].text, "é um", "è um");
   const std::vector<Problem> problems =
-      check::checkCourse(records, storedFormOf(records, fixtureFacts()), fixtureFacts());
+      test::checkCourse(records, storedFormOf(records, fixtureFacts()), fixtureFacts());
   ASSERT_EQ(problems.size(), 1u) << listed(problems);
   EXPECT_EQ(problems[0].row, 1);
   EXPECT_EQ(problems[0].column, 69);
-  EXPECT_EQ(check::describe(problems[0]),
+  EXPECT_EQ(test::describe(problems[0]),
             "record \"01- \" [character] row 1, column 69: character 'è' (0x8A) is not in the "
             "course's set");
 }
@@ -256,7 +256,7 @@ TEST(CourseCheckTest, ProblemNamesRecordRuleAndPlace) {
 // The course's own facts, checked against the rules they follow, so that a
 // slip in the table cannot pass for a fault of the course.
 TEST(CourseFactsTest, LabelsFollowTheCourseOrder) {
-  const std::vector<ExpectedRecord> facts = check::courseFacts();
+  const std::vector<ExpectedRecord> facts = test::courseFacts();
   const std::string withA = "06 10 19 20 22 28 34 37 38 41 43 44 45 47 52 53";
   const std::string withB = "19 20 34 38 41 52";
   std::vector<std::string> labels;
@@ -272,7 +272,7 @@ TEST(CourseFactsTest, LabelsFollowTheCourseOrder) {
 }
 
 TEST(CourseFactsTest, BlanksAndRowsAddUp) {
-  const std::vector<ExpectedRecord> facts = check::courseFacts();
+  const std::vector<ExpectedRecord> facts = test::courseFacts();
   int rows[4] = {};
   for (std::size_t i = 0; i < facts.size(); ++i) {
     ++rows[(4 + facts[i].textLength + 79) / 80];
@@ -310,7 +310,7 @@ std::vector<std::string> fixtureCredits() {
 }
 
 TEST(CreditsCheckTest, ValidCreditsHaveNoProblems) {
-  const std::vector<Problem> problems = check::checkCredits(fixtureCredits());
+  const std::vector<Problem> problems = test::checkCredits(fixtureCredits());
   EXPECT_TRUE(problems.empty()) << listed(problems);
 }
 
@@ -328,7 +328,7 @@ class CreditsFaultTest : public ::testing::TestWithParam<CreditFault> {};
 TEST_P(CreditsFaultTest, ReportsTheBrokenRule) {
   std::vector<std::string> credits = fixtureCredits();
   GetParam().edit(credits);
-  const std::vector<Problem> problems = check::checkCredits(credits);
+  const std::vector<Problem> problems = test::checkCredits(credits);
   const bool found = std::any_of(problems.begin(), problems.end(), [&](const Problem& p) {
     return p.rule == GetParam().rule && p.line == GetParam().line;
   });

@@ -15,8 +15,8 @@
 namespace quindora {
 namespace {
 
-using testing::fatalErrorOf;
-using testing::ThrowingSink;
+using test::fatalErrorOf;
+using test::ThrowingSink;
 
 constexpr int kRecords = 77;
 
@@ -73,14 +73,14 @@ TEST(CourseTableTest, LineEndsAreLineFeeds) {
 }
 
 // Reads all records; a fault of the stored form becomes a problem too.
-std::vector<FrameRecord> readCourse(std::vector<check::Problem>& problems) {
+std::vector<FrameRecord> readCourse(std::vector<test::Problem>& problems) {
   ThrowingSink sink;
   FrameTable table(courseFrameTable(), sink);
   std::vector<FrameRecord> records;
   for (int i = 0; i < kRecords; ++i) {
     const auto error = fatalErrorOf([&] { records.push_back(table.nextRecord()); });
     if (error) {
-      problems.push_back({"", check::Rule::StoredForm, 0, 0, 0,
+      problems.push_back({"", test::Rule::StoredForm, 0, 0, 0,
                           "reading record " + std::to_string(i + 1) + " (after " +
                               (records.empty() ? std::string("none") : records.back().label) +
                               ") stops with \"" + std::string(runtimeErrorMessage(*error)) +
@@ -91,17 +91,17 @@ std::vector<FrameRecord> readCourse(std::vector<check::Problem>& problems) {
   return records;
 }
 
-void print(const char* what, const std::vector<check::Problem>& problems) {
+void print(const char* what, const std::vector<test::Problem>& problems) {
   if (problems.empty()) return;
   std::cout << problems.size() << " problems in " << what << ":\n";
-  for (const check::Problem& problem : problems) std::cout << "  " << describe(problem) << "\n";
+  for (const test::Problem& problem : problems) std::cout << "  " << describe(problem) << "\n";
 }
 
 TEST(CourseContentTest, FrameTableFollowsEveryRule) {
-  std::vector<check::Problem> problems;
+  std::vector<test::Problem> problems;
   const std::vector<FrameRecord> records = readCourse(problems);
-  const std::vector<check::Problem> found =
-      check::checkCourse(records, courseFrameTable(), check::courseFacts());
+  const std::vector<test::Problem> found =
+      test::checkCourse(records, courseFrameTable(), test::courseFacts());
   problems.insert(problems.end(), found.begin(), found.end());
   print("content/frames.txt", problems);
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems, listed above";
@@ -112,7 +112,7 @@ TEST(CourseContentTest, CreditsFollowEveryRule) {
   for (int n : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14}) {
     credits.emplace_back(creditLine(n));
   }
-  const std::vector<check::Problem> problems = check::checkCredits(credits);
+  const std::vector<test::Problem> problems = test::checkCredits(credits);
   print("content/credits.txt", problems);
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems, listed above";
 }

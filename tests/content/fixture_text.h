@@ -11,7 +11,7 @@
 
 #include "console/codepage/codepage860.h"
 
-namespace quindora::testing {
+namespace quindora::test {
 
 inline std::string cp860(std::string_view utf8) {
   std::string out;
@@ -29,4 +29,4 @@ inline std::string cp860(std::string_view utf8) {
   return out;
 }
 
-}  // namespace quindora::testing
+}  // namespace quindora::test

@@ -13,8 +13,8 @@
 namespace quindora {
 namespace {
 
-using testing::fatalErrorOf;
-using testing::ThrowingSink;
+using test::fatalErrorOf;
+using test::ThrowingSink;
 
 struct ReadCase {
   const char* name;

@@ -6,7 +6,7 @@
 
 #include "console/runtime_error.h"
 
-namespace quindora::testing {
+namespace quindora::test {
 
 struct FatalErrorRaised {
   RuntimeError error;
@@ -28,4 +28,4 @@ std::optional<RuntimeError> fatalErrorOf(Action&& action) {
   return std::nullopt;
 }
 
-}  // namespace quindora::testing
+}  // namespace quindora::test

@@ -23,7 +23,7 @@
 
 namespace {
 
-using quindora::testing::RgbValue;
+using quindora::test::RgbValue;
 
 struct Image {
   int width = 0;
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
       if (!rect->holds(x, y) && shot->at(x, y) != RgbValue{}) ++lit;
     }
   }
-  const quindora::testing::Sharpness s = quindora::testing::measureSharpness(
+  const quindora::test::Sharpness s = quindora::test::measureSharpness(
       expected->width, expected->height, rect->w, rect->h,
       [&](int i, int j) -> std::optional<RgbValue> {
         if (skip.holds(i, j)) return std::nullopt;
@@ -129,6 +129,6 @@ int main(int argc, char** argv) {
   const bool pictureOk = exact ? s.counted > 0 && s.exact == s.counted : s.sharp();
   std::printf("%dx%d at %d,%d in a %dx%d shot: %.2f %% exact, %.2f %% within %d of %d pixels; %d lit outside\n",
               rect->w, rect->h, rect->x, rect->y, shot->width, shot->height, 100 * s.exactShare(),
-              100 * s.nearShare(), quindora::testing::kNearChannel, s.counted, lit);
+              100 * s.nearShare(), quindora::test::kNearChannel, s.counted, lit);
   return pictureOk && lit == 0 ? 0 : 1;
 }

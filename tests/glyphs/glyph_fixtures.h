@@ -17,7 +17,7 @@
 #include "console/codepage/codepage860.h"
 #include "console/glyphs/sources/glyph_sources.h"
 
-namespace quindora::glyphtest {
+namespace quindora::test {
 
 using glyphgen::Glyph;
 
@@ -148,4 +148,4 @@ inline std::string readFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace quindora::glyphtest
+}  // namespace quindora::test

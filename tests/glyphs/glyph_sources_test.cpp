@@ -13,7 +13,7 @@
 namespace quindora::glyphgen {
 namespace {
 
-using glyphtest::FixtureGlyph;
+using test::FixtureGlyph;
 
 // Throws GlyphError with a message containing every fragment.
 void expectGlyphError(const std::function<void()>& action, const std::vector<std::string>& fragments) {
@@ -53,18 +53,18 @@ void expectMappingFixture(const GlyphSource& font, int height) {
 TEST(PsfFont, ReadsPsf1WithUnicodeTable) {
   for (bool glyphs512 : {false, true}) {
     SCOPED_TRACE(glyphs512 ? "512 glyphs" : "256 glyphs");
-    expectMappingFixture(parsePsf(glyphtest::makePsf1(16, mappingFixture(16), glyphs512), "f"), 16);
+    expectMappingFixture(parsePsf(test::makePsf1(16, mappingFixture(16), glyphs512), "f"), 16);
   }
 }
 
 TEST(PsfFont, ReadsPsf2WithUtf8UnicodeTable) {
-  expectMappingFixture(parsePsf(glyphtest::makePsf2(8, mappingFixture(8)), "f"), 8);
+  expectMappingFixture(parsePsf(test::makePsf2(8, mappingFixture(8)), "f"), 8);
 }
 
 TEST(PsfFont, ReadsGzipAndPlainFiles) {
-  glyphtest::ScratchDir dir;
-  glyphtest::writeGzip(dir.file("a.psf.gz"), glyphtest::makePsf1(8, mappingFixture(8)));
-  glyphtest::writeFile(dir.file("b.psf"), glyphtest::makePsf2(16, mappingFixture(16)));
+  test::ScratchDir dir;
+  test::writeGzip(dir.file("a.psf.gz"), test::makePsf1(8, mappingFixture(8)));
+  test::writeFile(dir.file("b.psf"), test::makePsf2(16, mappingFixture(16)));
 
   const GlyphSource compressed = readPsfFile(dir.file("a.psf.gz"));
   EXPECT_EQ(compressed.name, "a.psf.gz");
@@ -75,8 +75,8 @@ TEST(PsfFont, ReadsGzipAndPlainFiles) {
 
 TEST(PsfFont, RejectsBrokenFonts) {
   using Bytes = std::vector<std::uint8_t>;
-  const Bytes psf1 = glyphtest::makePsf1(8, mappingFixture(8));
-  const Bytes psf2 = glyphtest::makePsf2(8, mappingFixture(8));
+  const Bytes psf1 = test::makePsf1(8, mappingFixture(8));
+  const Bytes psf2 = test::makePsf2(8, mappingFixture(8));
   Bytes psf1NoTable = psf1;
   psf1NoTable[2] = 0x00;
   Bytes psf2NoTable = psf2;
@@ -93,7 +93,7 @@ TEST(PsfFont, RejectsBrokenFonts) {
       {"PSF1 table cut", Bytes(psf1.begin(), psf1.end() - 1), "Unicode table cut short"},
       {"PSF2 table cut", Bytes(psf2.begin(), psf2.end() - 1), "Unicode table cut short"},
       {"PSF2 header cut", Bytes(psf2.begin(), psf2.begin() + 20), "header cut short"},
-      {"PSF2 9 wide", glyphtest::makePsf2(8, mappingFixture(8), 9), "9 pixels wide"},
+      {"PSF2 9 wide", test::makePsf2(8, mappingFixture(8), 9), "9 pixels wide"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -180,7 +180,7 @@ TEST(GlyphFile, DrawnGlyphsMustBeVisibleCodePageCharacters) {
 
 TEST(GlyphTableBuild, TakesEachByteFromTheFirstSourceThatHasIt) {
   GlyphSource drawn{"drawn", 8, {{U'\u263A', Glyph(8, 0xAA)}}};
-  GlyphSource font = glyphtest::codePageSource("font", 8);
+  GlyphSource font = test::codePageSource("font", 8);
   font.glyphs[U' '] = Glyph(8, 0xFF);  // never used: space stays blank
   const GlyphTable table = buildGlyphTable(8, {drawn, font});
 
@@ -196,10 +196,10 @@ TEST(GlyphTableBuild, TakesEachByteFromTheFirstSourceThatHasIt) {
 
 TEST(GlyphTableBuild, PassesOverBitmapsAFontGivesToTwoBytes) {
   // Like Uni2-VGA8: ║ folded onto │, ▲ onto ↑. A later font draws them apart.
-  GlyphSource folding = glyphtest::codePageSource("folding", 8);
+  GlyphSource folding = test::codePageSource("folding", 8);
   folding.glyphs[U'║'] = folding.glyphs[U'│'];
   folding.glyphs[U'▲'] = folding.glyphs[U'↑'];
-  GlyphSource fallback = glyphtest::codePageSource("fallback", 8);
+  GlyphSource fallback = test::codePageSource("fallback", 8);
   for (auto& [c, glyph] : fallback.glyphs) glyph[0] = 0xFF;  // told apart from "folding"
 
   // A drawn ▲ settles the second fold: ↑ is then the only taker of its bitmap.
@@ -213,7 +213,7 @@ TEST(GlyphTableBuild, PassesOverBitmapsAFontGivesToTwoBytes) {
 }
 
 TEST(GlyphTableBuild, NamesEveryByteLeftWithoutAGlyph) {
-  GlyphSource font = glyphtest::codePageSource("font.psf", 16, {U'\u25BA'});
+  GlyphSource font = test::codePageSource("font.psf", 16, {U'\u25BA'});
   font.glyphs[U'║'] = font.glyphs[U'│'];
   font.glyphs[U'♥'] = Glyph(16, 0x00);
   const GlyphSource drawn{"drawn.txt", 16, {}};
@@ -226,7 +226,7 @@ TEST(GlyphTableBuild, NamesEveryByteLeftWithoutAGlyph) {
 }
 
 TEST(GlyphTableBuild, RejectsSourcesOfAnotherCellSize) {
-  expectGlyphError([] { buildGlyphTable(8, {glyphtest::codePageSource("big.psf", 16)}); },
+  expectGlyphError([] { buildGlyphTable(8, {test::codePageSource("big.psf", 16)}); },
                    {"big.psf has 8x16 cells, not 8x8"});
 }
 

@@ -11,7 +11,7 @@
 
 #include "glyph_fixtures.h"
 
-namespace quindora::glyphtest {
+namespace quindora::test {
 namespace {
 
 // A glyph with the leftmost pixel of every row lit, and row `bar` full.
@@ -102,4 +102,4 @@ TEST(MakeGlyphTablesUsage, RefusesIncompleteArguments) {
 }
 
 }  // namespace
-}  // namespace quindora::glyphtest
+}  // namespace quindora::test

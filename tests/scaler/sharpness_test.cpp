@@ -19,7 +19,7 @@
 namespace quindora {
 namespace {
 
-using testing::RgbValue;
+using test::RgbValue;
 
 RgbValue rgb(std::uint32_t packed) {
   return RgbValue{static_cast<int>((packed >> 16) & 0xFF), static_cast<int>((packed >> 8) & 0xFF),
@@ -36,7 +36,7 @@ PackedPalette packedPalette() {
 }
 
 TEST(Sharpness, FrameOneStaysSharpAtEveryLaptopSize) {
-  testing::ScriptedConsole rig("x{Enter}1{Enter}");
+  test::ScriptedConsole rig("x{Enter}1{Enter}");
   FrameTable table(courseFrameTable(), rig.console);
   rig.run([&](Console& console) -> Task<void> { co_await runTutor(console, table); });
   const ScreenModel& screen = rig.console.screen();
@@ -55,14 +55,14 @@ TEST(Sharpness, FrameOneStaysSharpAtEveryLaptopSize) {
     std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
     drawWholeOutput(layout, image, palette, PixelTarget{out.data(), w});
     const PixelRect& pic = layout.picture();
-    const testing::Sharpness s = testing::measureSharpness(
+    const test::Sharpness s = test::measureSharpness(
         640, 480, pic.w, pic.h,
         [&](int i, int j) { return std::optional(rgb(palette[screen.pixel(i, j)])); },
         [&](int x, int y) { return std::optional(rgb(out[static_cast<std::size_t>(pic.y + y) * w + pic.x + x])); });
     std::cout << std::fixed << std::setprecision(2) << "frame 01 at " << pic.w << "x" << pic.h << ": "
               << 100 * s.exactShare() << " % exact, " << 100 * s.nearShare() << " % within 64\n";
-    EXPECT_GE(s.exactShare(), testing::kSharpExactShare) << pic.w << "x" << pic.h;
-    EXPECT_GE(s.nearShare(), testing::kSharpNearShare) << pic.w << "x" << pic.h;
+    EXPECT_GE(s.exactShare(), test::kSharpExactShare) << pic.w << "x" << pic.h;
+    EXPECT_GE(s.nearShare(), test::kSharpNearShare) << pic.w << "x" << pic.h;
   }
 }
 

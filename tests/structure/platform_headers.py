@@ -8,6 +8,7 @@ the tests and benchmarks of a backend, which may use its internal header)
 with the build's own command, and fails naming each source that reaches
 SDL's, curses', termios' or emscripten's headers, and through which header.
 """
+import concurrent.futures
 import json
 import os
 import re
@@ -44,15 +45,17 @@ def main(source_dir, build_dir):
         print(f"platform_headers: {path} is missing (CMAKE_EXPORT_COMPILE_COMMANDS is off?)")
         return 1
     source_dir = os.path.realpath(source_dir) + "/"
-    checked, failures = 0, []
+    entries = []
     for entry in json.load(open(path)):
         source = os.path.realpath(entry["file"])
         if not source.startswith(source_dir):
             continue  # generated in the build tree
         relative = source[len(source_dir):]
-        if relative.startswith(ALLOWED):
-            continue
-        checked += 1
+        if not relative.startswith(ALLOWED):
+            entries.append((relative, entry))
+
+    def check(item):
+        relative, entry = item
         # The project's own header the platform's came through: the last
         # one of ours before it in the preprocessor's list.
         ours = relative
@@ -61,8 +64,13 @@ def main(source_dir, build_dir):
             if real.startswith(source_dir):
                 ours = real[len(source_dir):]
             elif PLATFORM.search(real):
-                failures.append(f"{relative} reaches {dep} (after {ours})")
-                break
+                return f"{relative} reaches {dep} (after {ours})"
+        return None
+
+    # The preprocessor runs are independent: as many at once as there are cores.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        failures = [f for f in pool.map(check, entries) if f]
+    checked = len(entries)
     for failure in failures:
         print("platform_headers: " + failure)
     print(f"platform_headers: {checked} sources outside the backends checked, {len(failures)} see a platform")

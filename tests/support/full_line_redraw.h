@@ -11,7 +11,7 @@
 #include "console/line_editor.h"
 #include "console/screen_model.h"
 
-namespace quindora::testing {
+namespace quindora::test {
 
 // Draws characters [0, count) of the line in every cell where the line is
 // visible, a blank for each past the line's end.
@@ -56,4 +56,4 @@ inline bool showsLineAsFullRedraw(const LineEditor& editor, const ScreenModel& s
   return true;
 }
 
-}  // namespace quindora::testing
+}  // namespace quindora::test

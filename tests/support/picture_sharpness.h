@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <optional>
 
-namespace quindora::testing {
+namespace quindora::test {
 
 struct RgbValue {
   int r = 0, g = 0, b = 0;
@@ -55,4 +55,4 @@ Sharpness measureSharpness(int sourceWidth, int sourceHeight, int pictureWidth, 
   return s;
 }
 
-}  // namespace quindora::testing
+}  // namespace quindora::test

@@ -16,7 +16,7 @@
 #include "console/task.h"
 #include "console/row_text.h"
 
-namespace quindora::testing {
+namespace quindora::test {
 
 // Records what the program sounded, as the replay tool prints it.
 class RecordingObserver final : public HeadlessObserver {
@@ -65,4 +65,4 @@ struct ScriptedConsole {
   Console console;
 };
 
-}  // namespace quindora::testing
+}  // namespace quindora::test

@@ -9,7 +9,7 @@
 namespace quindora {
 namespace {
 
-using testing::ScriptedConsole;
+using test::ScriptedConsole;
 
 struct ThrowingSink final : FatalErrorSink {
   [[noreturn]] void fatalError(RuntimeError error) override { throw error; }

@@ -47,8 +47,8 @@ class AnnouncingBackend final : public ForwardingBackend {
 };
 
 std::vector<std::string> announcementsFor(const std::string& keys, int* waits = nullptr) {
-  testing::RecordingObserver observer;
-  HeadlessBackend headless(testing::ScriptedConsole::parse(keys), observer);
+  test::RecordingObserver observer;
+  HeadlessBackend headless(test::ScriptedConsole::parse(keys), observer);
   AnnouncingBackend backend(headless);
   Console console(backend);
   FrameTable table(courseFrameTable(), console);

@@ -13,7 +13,7 @@
 namespace quindora {
 namespace {
 
-using testing::ScriptedConsole;
+using test::ScriptedConsole;
 
 // The keys of the title screens, then a start number.
 std::string startAt(const std::string& number) { return "x{Enter}" + number + "{Enter}"; }

@@ -9,7 +9,7 @@
 
 #include "console/key.h"
 
-namespace quindora::sdl_events {
+namespace quindora::test {
 
 inline SDL_Event keyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
@@ -31,4 +31,4 @@ inline SDL_Event textInput(const char* utf8) {
 inline InputEvent ch(std::uint8_t c) { return InputEvent::of(keys::character(c)); }
 inline InputEvent ext(std::uint8_t scan) { return InputEvent::of(keys::extended(scan)); }
 
-}  // namespace quindora::sdl_events
+}  // namespace quindora::test

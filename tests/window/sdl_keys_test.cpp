@@ -10,10 +10,10 @@
 namespace quindora {
 namespace {
 
-using sdl_events::ch;
-using sdl_events::ext;
-using sdl_events::keyDown;
-using sdl_events::textInput;
+using test::ch;
+using test::ext;
+using test::keyDown;
+using test::textInput;
 const InputEvent kRefused = InputEvent::of(Key{});
 const InputEvent kBreak = InputEvent::of(InputEvent::Type::Break);
 

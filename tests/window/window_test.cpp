@@ -171,9 +171,9 @@ void clearDisplayEnvironment() {
   unsetenv("SDL_VIDEODRIVER");
 }
 
-using sdl_events::ch;
-using sdl_events::keyDown;
-using sdl_events::textInput;
+using test::ch;
+using test::keyDown;
+using test::textInput;
 
 class WindowTest : public testing::Test {
  protected:
