@@ -5,8 +5,11 @@
 
 namespace quindora {
 
-Program::Program(Backend& backend, ProgramMaker maker)
-    : backend_(backend), console_(std::make_unique<Console>(backend)), run_(*console_, maker(*console_)) {}
+Program::Program(Backend& backend, const ProgramMaker& maker, TutorObserver* observer)
+    : backend_(backend),
+      observer_(observer),
+      console_(std::make_unique<Console>(backend)),
+      run_(*console_, maker(*console_)) {}
 
 template <class Step>
 void Program::guard(Step step) {
@@ -14,6 +17,10 @@ void Program::guard(Step step) {
   const char* what = nullptr;
   try {
     step();
+    if (observer_ && run_.reportUp() && !toldReport_) {
+      toldReport_ = true;
+      observer_->phaseEntered(TutorPhase::LastKey);
+    }
     if (run_.ended()) finish({run_.end().status, run_.end().reason});
     return;
   } catch (const std::exception& error) {
@@ -44,10 +51,11 @@ void Program::finish(ProgramOutcome outcome) {
   ended_ = true;
   outcome_ = outcome;
   backend_.shutdown();
+  if (observer_) observer_->ended(outcome.reason);
 }
 
-ProgramOutcome runProgram(Backend& backend, ProgramMaker maker) {
-  Program program(backend, maker);
+ProgramOutcome runProgram(Backend& backend, const ProgramMaker& maker, TutorObserver* observer) {
+  Program program(backend, maker, observer);
   program.start();
   while (!program.ended()) {
     switch (program.waiting()) {

@@ -6,6 +6,7 @@
 // a backend whose waits may block; the browser's page is a host of its own.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "console/backend.h"
@@ -13,6 +14,7 @@
 #include "console/program_end.h"
 #include "console/program_run.h"
 #include "console/task.h"
+#include "tutor/tutor_observer.h"
 
 namespace quindora {
 
@@ -23,11 +25,13 @@ struct ProgramOutcome {
 };
 
 // What makes the program's task on its console.
-using ProgramMaker = Task<void> (*)(Console& console);
+using ProgramMaker = std::function<Task<void>(Console& console)>;
 
 class Program final : public DrivenProgram {
  public:
-  Program(Backend& backend, ProgramMaker maker);
+  // `observer`, when given, is told of the last wait after a report and of
+  // the program's end (the tutor tells it the rest).
+  Program(Backend& backend, const ProgramMaker& maker, TutorObserver* observer = nullptr);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -45,13 +49,15 @@ class Program final : public DrivenProgram {
   void finish(ProgramOutcome outcome);
 
   Backend& backend_;
+  TutorObserver* observer_;
   std::unique_ptr<Console> console_;  // a whole screen: not on the host's stack
   ProgramRun run_;
   bool ended_ = false;
+  bool toldReport_ = false;
   ProgramOutcome outcome_;
 };
 
 // Runs the program to its end on the backend's blocking waits.
-ProgramOutcome runProgram(Backend& backend, ProgramMaker maker);
+ProgramOutcome runProgram(Backend& backend, const ProgramMaker& maker, TutorObserver* observer = nullptr);
 
 }  // namespace quindora

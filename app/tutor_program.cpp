@@ -6,11 +6,21 @@
 
 namespace quindora {
 
-Task<void> tutorProgram(Console& console) {
+namespace {
+
+Task<void> runCourse(Console& console, TutorObserver* observer) {
   FrameTable table(courseFrameTable(), console);
-  co_await runTutor(console, table);
+  co_await runTutor(console, table, observer);
 }
 
-ProgramOutcome runTutorProgram(Backend& backend) { return runProgram(backend, tutorProgram); }
+}  // namespace
+
+ProgramMaker tutorProgram(TutorObserver* observer) {
+  return [observer](Console& console) { return runCourse(console, observer); };
+}
+
+ProgramOutcome runTutorProgram(Backend& backend, TutorObserver* observer) {
+  return runProgram(backend, tutorProgram(observer), observer);
+}
 
 }  // namespace quindora

@@ -10,11 +10,12 @@
 
 namespace quindora {
 
-// The tutor's task on a console: the program, for a Program to run.
-Task<void> tutorProgram(Console& console);
+// The tutor's task on a console: the program, for a Program to run, with
+// `observer` (if any) told what happens.
+ProgramMaker tutorProgram(TutorObserver* observer = nullptr);
 
 // Runs the tutor to its end on the backend's blocking waits, and shuts the
 // backend down after it.
-ProgramOutcome runTutorProgram(Backend& backend);
+ProgramOutcome runTutorProgram(Backend& backend, TutorObserver* observer = nullptr);
 
 }  // namespace quindora

@@ -19,6 +19,7 @@ void ProgramRun::settle(Step step) {
     finish(end);
   } catch (const ProgramEnding&) {
     // A report is up: the console waits for the key that ends the program.
+    reportUp_ = true;
     program_.reset();
   } catch (...) {
     finish(ProgramEnd{1, EndReason::InternalError});

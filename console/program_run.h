@@ -26,6 +26,9 @@ class ProgramRun {
 
   Console::Wait waiting() const { return ended_ ? Console::Wait::None : console_.waiting(); }
   bool ended() const { return ended_; }
+  // A report (a run-time error, Ctrl+Break) is up, and the key after it
+  // ends the program.
+  bool reportUp() const { return reportUp_; }
   // How it ended, once it has: a task that returns ends it with status 0.
   const ProgramEnd& end() const { return end_; }
 
@@ -39,6 +42,7 @@ class ProgramRun {
   Console& console_;
   Task<void> program_;
   bool ended_ = false;
+  bool reportUp_ = false;
   ProgramEnd end_;
 };
 

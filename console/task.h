@@ -25,6 +25,36 @@ inline std::size_t liveTaskFrames = 0;
 
 namespace task_detail {
 
+// Task frames are taken from lists of frames given back, one list for each
+// size in steps of 64 bytes up to 1 KiB: a key read starts a few tasks, and
+// the fuzz targets read thousands of lines a second. The lists only grow to
+// the most frames ever alive at once. (One thread runs the program.)
+inline constexpr std::size_t kFrameGrain = 64;
+inline constexpr std::size_t kFrameClasses = 16;
+struct FreeFrame {
+  FreeFrame* next;
+};
+inline FreeFrame* freeFrames[kFrameClasses] = {};
+
+inline void* takeFrame(std::size_t size) {
+  const std::size_t grains = (size + kFrameGrain - 1) / kFrameGrain;
+  if (grains >= kFrameClasses) return ::operator new(size);
+  if (FreeFrame* frame = freeFrames[grains]) {
+    freeFrames[grains] = frame->next;
+    return frame;
+  }
+  return ::operator new(grains * kFrameGrain);
+}
+
+inline void giveFrame(void* frame, std::size_t size) noexcept {
+  const std::size_t grains = (size + kFrameGrain - 1) / kFrameGrain;
+  if (grains >= kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  freeFrames[grains] = new (frame) FreeFrame{freeFrames[grains]};
+}
+
 struct PromiseBase {
   // Where the task stands towards the one awaiting it.
   enum class Caller { None, Starting, Waiting, WentOn };
@@ -33,13 +63,13 @@ struct PromiseBase {
   std::exception_ptr failure;
 
   static void* operator new(std::size_t size) {
-    void* frame = ::operator new(size);
+    void* frame = takeFrame(size);
     ++liveTaskFrames;
     return frame;
   }
-  static void operator delete(void* frame) noexcept {
+  static void operator delete(void* frame, std::size_t size) noexcept {
     --liveTaskFrames;
-    ::operator delete(frame);
+    giveFrame(frame, size);
   }
 
   co::suspend_always initial_suspend() noexcept { return {}; }

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t bound = resumeBound(script.items);
   static ReusedConsole<Silent> rig;
   Console& console = rig.start(std::move(script.items));
-  ProgramRun run(console, tutorProgram(console));
+  ProgramRun run(console, tutorProgram()(console));
   std::size_t resumes = 1;
   run.start();
   while (!run.ended()) {

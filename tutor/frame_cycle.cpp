@@ -1,6 +1,7 @@
 // The frame cycle: take a record, show it, read the reply and judge it.
 #include <algorithm>
 
+#include "console/codepage/codepage860.h"
 #include "tutor/helpers.h"
 #include "tutor/layout_calls.h"
 #include "tutor/phases.h"
@@ -16,12 +17,6 @@ using layout::colour::kText;
 constexpr double kRejectionPause = 1.5;
 constexpr double kEmptyReplyHz = 555;
 constexpr double kEmptyReplyTicks = 1;
-constexpr int kClosingLabelLength = 4;
-
-bool isClosingRecord(const FrameRecord& record) {
-  return record.label == std::string(kClosingLabelLength, ' ');
-}
-
 bool isQuitReply(const std::string& reply) {
   return std::find(std::begin(texts::kQuitReplies), std::end(texts::kQuitReplies), reply) != std::end(texts::kQuitReplies);
 }
@@ -63,6 +58,8 @@ void showFrame(Tutor& tutor) {
     return;
   }
   tutor.console.printLine(current.label + current.text);
+  if (tutor.observer && !tutor.frame.told) tutor.observer->frameAsked(current.label);
+  tutor.frame.told = true;
   tutor.next = Step::AskAnswer;
 }
 
@@ -72,9 +69,12 @@ Task<void> askAnswer(Tutor& tutor) {
   const FrameRecord& current = tutor.progress.current;
   console.setColor(kHighlight);
   console.dropTypeAhead();
-  frame.reply = co_await console.readLine(texts::kAnswerPrompt);
+  tutor.enterPhase(TutorPhase::Reply);
+  // Timed for the observer only: every reading moves the headless clock.
+  const double asked = tutor.observer ? console.clockSeconds() : 0;
+  const std::string typed = co_await console.readLine(texts::kAnswerPrompt);
   console.setColor(kText);
-  frame.reply = upperCase(frame.reply);
+  frame.reply = upperCase(typed);
   frame.answerRow = static_cast<std::int16_t>(console.cursorRow());
   advanceCursor(console);
 
@@ -92,6 +92,14 @@ Task<void> askAnswer(Tutor& tutor) {
     tutor.next = Step::AlternateReply;
   } else {
     tutor.next = Step::RightReply;
+  }
+  if (tutor.observer && !frame.reply.empty() && !isQuitReply(frame.reply)) {
+    const Verdict verdict = tutor.next == Step::RightReply       ? Verdict::Right
+                            : tutor.next == Step::AlternateReply ? Verdict::Alternate
+                                                                 : Verdict::Wrong;
+    double seconds = console.clockSeconds() - asked;
+    if (seconds < 0) seconds += Console::kSecondsPerDay;
+    tutor.observer->replyJudged(current.label, cp860ToUtf8(typed), verdict, seconds);
   }
 }
 

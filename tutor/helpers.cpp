@@ -7,6 +7,11 @@
 
 namespace quindora {
 
+bool isClosingRecord(const FrameRecord& record) {
+  constexpr std::size_t kClosingLabelLength = 4;
+  return record.label == std::string(kClosingLabelLength, ' ');
+}
+
 Task<void> pause(Console& console, double seconds) {
   const double start = console.clockSeconds();
   for (;;) {

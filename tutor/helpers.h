@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "content/reader/frame_record.h"
 
 namespace quindora {
 
@@ -24,6 +25,9 @@ std::int16_t toInt16(double value, FatalErrorSink& errors);
 
 // Rows a frame text is taken to fill: its length / 80 + 0.5, converted.
 std::int16_t textRowsOf(std::string_view text, FatalErrorSink& errors);
+
+// The closing record, which ends the course: its label is four spaces.
+bool isClosingRecord(const FrameRecord& record);
 
 // Code page 860 bytes of a text written here in UTF-8.
 std::string cp860(std::string_view utf8);

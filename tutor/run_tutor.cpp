@@ -10,6 +10,7 @@ void restartTutor(Tutor& tutor) {
   tutor.table.rewind();
   // Whatever was under way is left for good: the loop simply goes on here.
   tutor.next = Step::ShowCredits;
+  if (tutor.observer) tutor.observer->restarted();
 }
 
 int errorLineOf(Step step) {
@@ -59,8 +60,8 @@ Task<void> runStep(Tutor& tutor) {
   }
 }
 
-Task<void> runTutor(Console& console, FrameTable& table) {
-  Tutor tutor(console, table);
+Task<void> runTutor(Console& console, FrameTable& table, TutorObserver* observer) {
+  Tutor tutor(console, table, observer);
   for (;;) {
     console.setErrorLine(errorLineOf(tutor.next));
     console.checkBreak();

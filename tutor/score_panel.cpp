@@ -42,6 +42,10 @@ void openScorePanel(Tutor& tutor) {
   // The record during which the panel opened was counted but not passed.
   --progress.questionCount;
 
+  if (tutor.observer) {
+    tutor.observer->panelOpened(progress.questionCount, progress.errorCount, isClosingRecord(progress.current));
+  }
+
   moveTo(console, panel::kCounts);
   console.setColor(panel::kCountsColour);
   console.printText(texts::kQuestionsLabel);
@@ -66,6 +70,7 @@ void openScorePanel(Tutor& tutor) {
 
 Task<void> awaitPanelKey(Tutor& tutor) {
   Console& console = tutor.console;
+  tutor.enterPhase(TutorPhase::ScorePanel);
   tutor.progress.lastKey = upperCase(co_await console.waitKey());
   if (tutor.progress.lastKey == texts::kQuitKey) {
     console.clearScreen();

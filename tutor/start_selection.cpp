@@ -33,6 +33,7 @@ Task<void> askStartNumber(Tutor& tutor) {
   progress.questionCount = 0;
   progress.errorCount = 0;
   progress.seekCount = 0;
+  tutor.enterPhase(TutorPhase::StartSelection);
   progress.startNumber = co_await console.readNumber(texts::kStartRange);
   // Fractions are dropped, never carried up: 7.9 gives 7, -3.2 gives 3.
   progress.startNumber = std::floor(std::fabs(progress.startNumber));
@@ -88,6 +89,7 @@ void seekStartFrame(Tutor& tutor) {
   tutor.table.rewind();
   for (int i = 1; i < progress.seekCount; ++i) progress.current = tutor.table.nextRecord();
   moveTo(tutor.console, layout::text_area::kFirstFrame);
+  if (tutor.observer) tutor.observer->runStarted(static_cast<int>(progress.startNumber));
   tutor.next = Step::NextFrame;  // the frame cycle begins
 }
 

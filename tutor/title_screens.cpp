@@ -63,6 +63,7 @@ Task<void> showCredits(Tutor& tutor) {
   tutor.progress.closingLine1 = cp860(texts::kClosingAdvice1);
   tutor.progress.closingLine2 = cp860(texts::kClosingAdvice2);
 
+  tutor.enterPhase(TutorPhase::Credits);
   tutor.progress.lastKey = co_await console.waitKey();
   tutor.next = Step::ShowEnterPrompt;
 }
@@ -81,6 +82,7 @@ void showEnterPrompt(Tutor& tutor) {
 
 Task<void> awaitEnter(Tutor& tutor) {
   Console& console = tutor.console;
+  tutor.enterPhase(TutorPhase::EnterPrompt);
   tutor.progress.lastKey = co_await console.waitKey();
   if (tutor.progress.lastKey == kEnterKey) {
     console.clearScreen();

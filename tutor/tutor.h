@@ -6,7 +6,10 @@
 #include "console/console.h"
 #include "content/reader/frame_table.h"
 #include "tutor/layout.h"
+#include "tutor/tutor_observer.h"
 #include "tutor/tutor_state.h"
+
+#include <optional>
 
 namespace quindora {
 
@@ -30,21 +33,33 @@ enum class Step {
 };
 
 struct Tutor {
-  Tutor(Console& console, FrameTable& table) : console(console), table(table) {}
+  Tutor(Console& console, FrameTable& table, TutorObserver* observer = nullptr)
+      : console(console), table(table), observer(observer) {}
+
+  // Tells the observer, when there is one, that the program waits in
+  // `phase`, if it did not already.
+  void enterPhase(TutorPhase phase) {
+    if (observer && phase != phase_) observer->phaseEntered(phase);
+    phase_ = phase;
+  }
 
   Console& console;
   FrameTable& table;
+  TutorObserver* observer;  // none: the tutor tells nobody
   RunProgress progress;
   FrameScratch frame;
   Step next = Step::ShowCredits;
   // The ENTER prompt's two highlight colours, exchanged after each use.
   int highlight = layout::enter_prompt::kFirstHighlight;
   int otherHighlight = layout::enter_prompt::kSecondHighlight;
+
+ private:
+  std::optional<TutorPhase> phase_;
 };
 
 // The program's task: runs the tutor until the learner quits (the console
 // then ends the program). It never returns.
-Task<void> runTutor(Console& console, FrameTable& table);
+Task<void> runTutor(Console& console, FrameTable& table, TutorObserver* observer = nullptr);
 
 // One step of the loop, for tests that drive it.
 Task<void> runStep(Tutor& tutor);

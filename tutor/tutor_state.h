@@ -34,6 +34,7 @@ struct FrameScratch {
   std::string reply;            // the learner's line, upper-cased
   std::int16_t answerRow = 0;   // cursor row right after the reply was read
   std::int16_t messageRow = 0;  // row of the rejection
+  bool told = false;            // the observer was told the frame is asked
 };
 
 }  // namespace quindora

@@ -16,7 +16,7 @@ int main() {
   static std::unique_ptr<quindora::Backend> backend =
       quindora::chooseBackend(candidates, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   if (!backend) return 1;
-  static quindora::Program program(*backend, quindora::tutorProgram);
+  static quindora::Program program(*backend, quindora::tutorProgram());
   program.start();
   if (!program.ended()) backend->drive(program);
   return program.ended() ? program.outcome().status : 0;
