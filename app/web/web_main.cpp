@@ -8,6 +8,7 @@
 
 #include "app/program.h"
 #include "app/tutor_program.h"
+#include "app/web/page_observer.h"
 #include "backends/browser/browser.h"
 
 int main() {
@@ -16,7 +17,9 @@ int main() {
   static std::unique_ptr<quindora::Backend> backend =
       quindora::chooseBackend(candidates, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   if (!backend) return 1;
-  static quindora::Program program(*backend, quindora::tutorProgram());
+  // What happens is told to the page's scripts (page_events.js).
+  static quindora::PageObserver observer;
+  static quindora::Program program(*backend, quindora::tutorProgram(&observer), &observer);
   program.start();
   if (!program.ended()) backend->drive(program);
   return program.ended() ? program.outcome().status : 0;

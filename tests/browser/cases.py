@@ -11,6 +11,7 @@ status: 0 passed, 1 failed, 77 skipped (a tool missing, outside CI).
 """
 
 import argparse
+import json
 import os
 import re
 import shutil
@@ -239,6 +240,50 @@ def quit_key(args):
         print(f"  ended: {state}")
         if not state["ended"] or "terminou" not in (state["text"] or "") or not state["outsidePicture"]:
             raise CaseFailure(f"the page does not say the program has ended: {state}")
+    finally:
+        problems = c.close()
+    return problems
+
+
+# The document's `quindora` events as a listener set before the page's own
+# scripts records them.
+RECORD_EVENTS = ("window.__events = []; document.addEventListener('quindora', "
+                 "function (e) { window.__events.push(e.detail); });")
+
+
+def page_events(args):
+    """The tutor's events reach the page as the document's `quindora`
+    events, in order: the phases it waits in, the run's start, each frame
+    asked, each reply judged (as typed, accents and markup as text), the
+    panel's counts and the program's end."""
+    c = Case(args)
+    try:
+        c.browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": RECORD_EVENTS})
+        c.open_site()
+        c.credits()
+        script = c.steps(TO_FIRST_FRAME)
+        c.steps([("wrong_reply", Compose("<b>ação</b>")), ("wrong_verdict", "{Enter}"),
+                 ("right_reply", "reflexos{Enter}"), ("panel_asked_for", "A"), ("score_panel", "{Enter}"),
+                 ("left", "A")], start=script)
+        c.browser.wait_for("document.body.dataset.program === 'ended'", what="the program ended")
+        events = c.browser.evaluate("JSON.stringify(window.__events)")
+        got = [{k: v for k, v in e.items() if k != "seconds"} for e in json.loads(events)]
+        expected = [
+            {"type": "phase", "phase": "credits"}, {"type": "phase", "phase": "enter"},
+            {"type": "phase", "phase": "start"}, {"type": "run", "startFrame": 1},
+            {"type": "asked", "label": "01- "}, {"type": "phase", "phase": "reply"},
+            {"type": "judged", "label": "01- ", "reply": "<b>ação</b>", "verdict": "wrong"},
+            {"type": "judged", "label": "01- ", "reply": "reflexos", "verdict": "right"},
+            {"type": "asked", "label": "02- "},
+            {"type": "panel", "framesPassed": 1, "wrongReplies": 1, "closingReached": False},
+            {"type": "phase", "phase": "panel"}, {"type": "ended", "reason": "quit"},
+        ]
+        print(f"  events: {got}")
+        if got != expected:
+            raise CaseFailure(f"the page's events are\n  {got}\nnot\n  {expected}")
+        seconds = [e["seconds"] for e in json.loads(events) if e["type"] == "judged"]
+        if not all(isinstance(s, (int, float)) and s >= 0 for s in seconds):
+            raise CaseFailure(f"a judged reply's seconds are not a time: {seconds}")
     finally:
         problems = c.close()
     return problems
@@ -537,6 +582,7 @@ CASES = {
     "accents": accents,
     "break_key": break_key,
     "quit_key": quit_key,
+    "page_events": page_events,
     "offline": offline,
     "file_url": file_url,
     "live_region": live_region,
