@@ -104,7 +104,8 @@ void placeStart(ScreenModel& screen, const Setup& s) {
   if (s.column81) screen.printRun(std::string(static_cast<std::size_t>(ScreenModel::kColumns + 1 - s.column), 'p'));
 }
 
-void editDirectly(const Setup& s, const std::vector<InputEvent>& events) {
+// Not inlined: the coverage ignore list names it (fuzz/coverage_ignore.txt).
+[[gnu::noinline]] void editDirectly(const Setup& s, const std::vector<InputEvent>& events) {
   // One screen for every input: setting the mode clears all of it.
   static ScreenModel screen;
   placeStart(screen, s);
@@ -177,7 +178,8 @@ std::string trimmedBlanks(const std::string& text) {
 
 // The console's line reads over the same keys: every accepted line comes
 // back, each refused key beeps once, Ctrl+C or Ctrl+Break ends the program.
-void readThroughConsole(const Setup& s, const std::vector<InputEvent>& events) {
+// Not inlined, for the same reason.
+[[gnu::noinline]] void readThroughConsole(const Setup& s, const std::vector<InputEvent>& events) {
   // Kept from input to input, as their room is (not their lines).
   static std::vector<std::string> expectedLines;
   expectedLines.clear();
