@@ -57,21 +57,12 @@ void Program::finish(ProgramOutcome outcome) {
 ProgramOutcome runProgram(Backend& backend, const ProgramMaker& maker, TutorObserver* observer) {
   Program program(backend, maker, observer);
   program.start();
-  while (!program.ended()) {
-    switch (program.waiting()) {
-      case Console::Wait::Event:
-        program.feed(backend.waitEvent());
-        break;
-      case Console::Wait::Slice:
-        backend.sleepSlice();
-        program.sliceOver();
-        break;
-      case Console::Wait::None:
-        // Waiting for nothing and not ended cannot be: end rather than spin.
-        std::fprintf(stderr, "quindora: stopped by an internal error: the program waits for nothing\n");
-        backend.shutdown();
-        return {1, EndReason::InternalError};
-    }
+  driveBlocking(backend, program);
+  if (!program.ended()) {
+    // Waiting for nothing and not ended cannot be: end rather than spin.
+    std::fprintf(stderr, "quindora: stopped by an internal error: the program waits for nothing\n");
+    backend.shutdown();
+    return {1, EndReason::InternalError};
   }
   return program.outcome();
 }

@@ -46,23 +46,27 @@ void ProgramRun::finish(const ProgramEnd& end) {
   program_.reset();
 }
 
-ProgramEnd runBlocking(Backend& backend, ProgramRun& run) {
-  run.start();
-  while (!run.ended()) {
-    switch (run.waiting()) {
-      case Console::Wait::Event:
-        run.feed(backend.waitEvent());
+void driveBlocking(Backend& backend, DrivenProgram& program) {
+  for (;;) {
+    switch (program.waiting()) {
+      case ProgramWait::Event:
+        program.feed(backend.waitEvent());
         break;
-      case Console::Wait::Slice:
+      case ProgramWait::Slice:
         backend.sleepSlice();
-        run.sliceOver();
+        program.sliceOver();
         break;
-      case Console::Wait::None:
-        // Not ended and waiting for nothing cannot be: end rather than spin.
-        return ProgramEnd{1, EndReason::InternalError};
+      case ProgramWait::None:
+        return;
     }
   }
-  return run.end();
+}
+
+ProgramEnd runBlocking(Backend& backend, ProgramRun& run) {
+  run.start();
+  driveBlocking(backend, run);
+  // A run that waits for nothing has ended: none runs on its own.
+  return run.ended() ? run.end() : ProgramEnd{1, EndReason::InternalError};
 }
 
 ProgramEnd runBlocking(Backend& backend, Console& console, Task<void> program) {

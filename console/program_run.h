@@ -12,7 +12,7 @@
 
 namespace quindora {
 
-class ProgramRun {
+class ProgramRun final : public DrivenProgram {
  public:
   // The program's task, not yet started.
   ProgramRun(Console& console, Task<void> program);
@@ -20,11 +20,11 @@ class ProgramRun {
   // Runs the program to its first wait (or its end).
   void start();
   // The input event it waits for (waiting() == Event).
-  void feed(InputEvent event);
+  void feed(InputEvent event) override;
   // The slice of time it waits for has passed (waiting() == Slice).
-  void sliceOver();
+  void sliceOver() override;
 
-  Console::Wait waiting() const { return ended_ ? Console::Wait::None : console_.waiting(); }
+  ProgramWait waiting() const override { return ended_ ? ProgramWait::None : console_.waiting(); }
   bool ended() const { return ended_; }
   // A report (a run-time error, Ctrl+Break) is up, and the key after it
   // ends the program.
@@ -45,6 +45,10 @@ class ProgramRun {
   bool reportUp_ = false;
   ProgramEnd end_;
 };
+
+// Gives `program` what it waits for from `backend`'s blocking waits until
+// it waits for nothing more: the loop of a host that may block.
+void driveBlocking(Backend& backend, DrivenProgram& program);
 
 // Runs `run` to its end on `backend`'s blocking waits; returns how it ended.
 ProgramEnd runBlocking(Backend& backend, ProgramRun& run);

@@ -14,6 +14,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "console/coroutine.h"
@@ -110,80 +111,78 @@ struct PromiseBase {
 
 }  // namespace task_detail
 
-template <class T = void>
-class [[nodiscard]] Task {
- public:
-  struct promise_type : task_detail::PromiseBase {
-    Task get_return_object() { return Task(co::coroutine_handle<promise_type>::from_promise(*this)); }
-    template <class U>
-    void return_value(U&& value) {
-      result.emplace(std::forward<U>(value));
-    }
-    std::optional<T> result;
-  };
+template <class T>
+class Task;
 
-  Task() = default;
-  Task(Task&& other) noexcept : frame_(std::exchange(other.frame_, {})) {}
-  Task& operator=(Task&& other) noexcept {
-    if (this != &other) {
-      reset();
-      frame_ = std::exchange(other.frame_, {});
-    }
-    return *this;
+namespace task_detail {
+
+template <class T>
+struct Promise : PromiseBase {
+  Task<T> get_return_object();
+  template <class U>
+  void return_value(U&& value) {
+    result.emplace(std::forward<U>(value));
   }
-  ~Task() { reset(); }
-
-  bool await_ready() const noexcept { return false; }
-  bool await_suspend(co::coroutine_handle<> awaiting) { return promise_type::start(frame_, awaiting); }
-  T await_resume() {
-    frame_.promise().rethrowFailure();
-    return std::move(*frame_.promise().result);
-  }
-
-  // For the driver of an outermost task.
-  co::coroutine_handle<promise_type> handle() const { return frame_; }
-  void reset() {
-    if (frame_) frame_.destroy();
-    frame_ = {};
-  }
-
- private:
-  explicit Task(co::coroutine_handle<promise_type> frame) : frame_(frame) {}
-  co::coroutine_handle<promise_type> frame_;
+  std::optional<T> result;
 };
 
 template <>
-class [[nodiscard]] Task<void> {
- public:
-  struct promise_type : task_detail::PromiseBase {
-    Task get_return_object() { return Task(co::coroutine_handle<promise_type>::from_promise(*this)); }
-    void return_void() {}
-  };
+struct Promise<void> : PromiseBase {
+  Task<void> get_return_object();
+  void return_void() {}
+};
 
-  Task() = default;
-  Task(Task&& other) noexcept : frame_(std::exchange(other.frame_, {})) {}
-  Task& operator=(Task&& other) noexcept {
+// What every task is: the owner of its frame, and awaitable once.
+template <class P>
+class Owner {
+ public:
+  Owner() = default;
+  explicit Owner(co::coroutine_handle<P> frame) : frame_(frame) {}
+  Owner(Owner&& other) noexcept : frame_(std::exchange(other.frame_, {})) {}
+  Owner& operator=(Owner&& other) noexcept {
     if (this != &other) {
       reset();
       frame_ = std::exchange(other.frame_, {});
     }
     return *this;
   }
-  ~Task() { reset(); }
+  ~Owner() { reset(); }
 
   bool await_ready() const noexcept { return false; }
-  bool await_suspend(co::coroutine_handle<> awaiting) { return promise_type::start(frame_, awaiting); }
-  void await_resume() { frame_.promise().rethrowFailure(); }
+  bool await_suspend(co::coroutine_handle<> awaiting) { return P::start(frame_, awaiting); }
 
-  co::coroutine_handle<promise_type> handle() const { return frame_; }
+  // For the driver of an outermost task.
+  co::coroutine_handle<P> handle() const { return frame_; }
   void reset() {
     if (frame_) frame_.destroy();
     frame_ = {};
   }
 
- private:
-  explicit Task(co::coroutine_handle<promise_type> frame) : frame_(frame) {}
-  co::coroutine_handle<promise_type> frame_;
+ protected:
+  co::coroutine_handle<P> frame_;
 };
+
+}  // namespace task_detail
+
+template <class T = void>
+class [[nodiscard]] Task : public task_detail::Owner<task_detail::Promise<T>> {
+ public:
+  using promise_type = task_detail::Promise<T>;
+  using task_detail::Owner<promise_type>::Owner;
+
+  T await_resume() {
+    this->frame_.promise().rethrowFailure();
+    if constexpr (!std::is_void_v<T>) return std::move(*this->frame_.promise().result);
+  }
+};
+
+template <class T>
+Task<T> task_detail::Promise<T>::get_return_object() {
+  return Task<T>(co::coroutine_handle<Promise<T>>::from_promise(*this));
+}
+
+inline Task<void> task_detail::Promise<void>::get_return_object() {
+  return Task<void>(co::coroutine_handle<Promise<void>>::from_promise(*this));
+}
 
 }  // namespace quindora

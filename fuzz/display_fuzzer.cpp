@@ -27,12 +27,6 @@
 namespace quindora::fuzz {
 namespace {
 
-class Silent final : public HeadlessObserver {
- public:
-  void onShot(const ScreenModel&, double) override {}
-  void onBeep() override {}
-  void onTone(double, double) override {}
-};
 
 // Mostly near the limits, where faults live; now and then anything at all.
 int argument(FuzzedDataProvider& in, int low, int high) {

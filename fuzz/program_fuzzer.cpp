@@ -22,12 +22,6 @@
 namespace quindora::fuzz {
 namespace {
 
-struct Silent final : HeadlessObserver {
-  void onShot(const ScreenModel&, double) override {}
-  void onBeep() override {}
-  void onTone(double, double) override {}
-};
-
 // Resumes a script may take: each event one, and the longest pause (5 s,
 // a slice a clock tick) after any of them.
 std::size_t resumeBound(const std::vector<ScriptItem>& script) {

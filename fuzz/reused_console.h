@@ -11,6 +11,14 @@
 
 namespace quindora::fuzz {
 
+// Hears nothing of what the program shows or sounds.
+class Silent final : public HeadlessObserver {
+ public:
+  void onShot(const ScreenModel&, double) override {}
+  void onBeep() override {}
+  void onTone(double, double) override {}
+};
+
 template <class Observer>
 struct ReusedConsole {
   // A console as just made, about to play `script`; the observer is the
