@@ -507,7 +507,12 @@ TEST_F(WindowTest, ShutsDownTwiceAndOpensAgain) {
 }
 
 TEST(WindowBackend, FailsCleanlyWithoutADisplay) {
-  for (const char* display : {static_cast<const char*>(nullptr), ":31999"}) {
+  // A display that no server can be on, whatever runs on the machine: a
+  // socket path inside a folder of this test's own that holds no socket.
+  char folder[] = "/tmp/quindora-no-display-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string unreachable = std::string(folder) + "/no-x-server/X0";
+  for (const char* display : {static_cast<const char*>(nullptr), unreachable.c_str()}) {
     SCOPED_TRACE(display ? display : "no DISPLAY");
     clearDisplayEnvironment();
     if (display) setenv("DISPLAY", display, 1);
@@ -517,6 +522,7 @@ TEST(WindowBackend, FailsCleanlyWithoutADisplay) {
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_EQ(SDL_WasInit(0), 0u);
   }
+  rmdir(folder);
 }
 
 TEST(WindowBackend, RunsSilentlyWithoutASoundDevice) {
