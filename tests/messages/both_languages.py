@@ -130,18 +130,20 @@ def run_with_pipes(quindora, args, env, io, stream):
 
 def run_in_a_terminal(quindora, args, env, wanted_lines):
     """Standard input and output an 80x30 terminal, standard error a pipe.
-    Once the wanted lines are there, or the program has ended, the terminal
-    hangs up, which ends a program that runs in it."""
+    Once the program has ended, or the wanted lines are there and it has
+    taken the terminal over (drawn on it), the terminal hangs up, which ends
+    a program that runs in it."""
     master, slave = pty.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 80, 0, 0))
     process = subprocess.Popen([quindora] + args, stdin=slave, stdout=slave, stderr=subprocess.PIPE, env=env,
                                start_new_session=True)
     os.close(slave)
     errors = b""
+    drawn = False
     deadline = time.monotonic() + DEADLINE
     try:
         open_fds = [process.stderr.fileno(), master]
-        while process.stderr.fileno() in open_fds and errors.count(b"\n") < wanted_lines:
+        while process.stderr.fileno() in open_fds and not (drawn and errors.count(b"\n") >= wanted_lines):
             left = deadline - time.monotonic()
             if left <= 0:
                 raise TimeoutError("no line on standard error in time")
@@ -155,6 +157,8 @@ def run_in_a_terminal(quindora, args, env, wanted_lines):
                     open_fds.remove(fd)
                 elif fd == process.stderr.fileno():
                     errors += chunk
+                else:
+                    drawn = True
     finally:
         os.close(master)
         try:

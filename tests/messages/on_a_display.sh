@@ -14,7 +14,7 @@ case $language in
   C) sound='^quindora: no sound device \(.+\); running silently$'
      lost="^quindora: the display DISPLAY was lost \\(the X server closed the connection\\)$" ;;
   pt_BR.UTF-8) sound='^quindora: nenhum dispositivo de som \(.+\); seguindo sem som$'
-     lost="^quindora: a tela DISPLAY foi perdida \\(o servidor X fechou a conexão\\)$" ;;
+     lost="^quindora: a conexão com a tela DISPLAY se perdeu \\(o servidor X a fechou\\)$" ;;
   *) echo "on_a_display.sh: LANG is C or pt_BR.UTF-8"; exit 2 ;;
 esac
 
