@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "po/messages.h"
+
 namespace quindora {
 
 Program::Program(Backend& backend, const ProgramMaker& maker, TutorObserver* observer)
@@ -28,10 +30,10 @@ void Program::guard(Step step) {
     what = error.what();
     // Said once the display (or the terminal) is back as it was found, so
     // that the line is there to read after the program.
-    std::fprintf(stderr, "quindora: stopped by an internal error: %s\n", what);
+    std::fprintf(stderr, "quindora: %s\n", messageText(_("stopped by an internal error: %s"), what).c_str());
   } catch (...) {
     finish({1, EndReason::InternalError});
-    std::fprintf(stderr, "quindora: stopped by an internal error: an exception of unknown type\n");
+    std::fprintf(stderr, "quindora: %s\n", _("stopped by an internal error: an exception of unknown type"));
   }
 }
 
@@ -60,7 +62,7 @@ ProgramOutcome runProgram(Backend& backend, const ProgramMaker& maker, TutorObse
   driveBlocking(backend, program);
   if (!program.ended()) {
     // Waiting for nothing and not ended cannot be: end rather than spin.
-    std::fprintf(stderr, "quindora: stopped by an internal error: the program waits for nothing\n");
+    std::fprintf(stderr, "quindora: %s\n", _("stopped by an internal error: the program waits for nothing"));
     backend.shutdown();
     return {1, EndReason::InternalError};
   }

@@ -2,14 +2,17 @@
 """Makes the browser edition's two forms from the program and the page.
 
   make_site.py --program DIR --page DIR --icon SVG --icon-png PNG
-               --site DIR --single FILE
+               --guide MARKDOWN --site DIR --single FILE
 
 DIR of --program holds quindora.js and quindora.wasm; --page the page's own
 files (index.html, page.css, page.js, service_worker.js,
-manifest.webmanifest). The site is the page, its style, one script (the
-page's and the program's), the wasm, the manifest and icons, with a service
-worker that stores them for offline use; the single file holds it all (the
-wasm in base64), its inline script and style allowed by their hashes.
+manifest.webmanifest, guide.html, guide.css). The site is the page, its
+style, one script (the page's and the program's), the wasm, the manifest and
+icons, the teacher's guide as a page of its own (guia.html, from --guide's
+Markdown through python3-markdown), with a service worker that stores them
+for offline use; the single file holds it all (the wasm in base64, the guide
+as a section shown at #guia), its inline script and style allowed by their
+hashes.
 """
 import argparse
 import base64
@@ -47,6 +50,20 @@ SITE_POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-
                "base-uri 'none'; form-action 'none'")
 
 
+# The guide's page: its style, its icon, nothing else.
+GUIDE_POLICY = "default-src 'none'; style-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'"
+
+
+def guide_html(path):
+    """The guide's Markdown as HTML, by Debian's python3-markdown."""
+    try:
+        import markdown
+    except ImportError:
+        sys.exit("make_site.py: the teacher's guide needs Python's markdown module: "
+                 "install the Debian package python3-markdown (" + sys.executable + " runs this)")
+    return markdown.markdown(read(path), output_format="html")
+
+
 def fill(template, **fields):
     for name, value in fields.items():
         marker = "@" + name.upper() + "@"
@@ -77,7 +94,14 @@ def make_site(args, page, program_js, wasm):
              '<link rel="icon" href="icon.svg" type="image/svg+xml">\n'
              '<link rel="stylesheet" href="page.css">',
         head_scripts='<script src="quindora.js" defer></script>',
-        scripts="")
+        scripts="",
+        guide_href="guia.html")
+    files["guide.css"] = read(os.path.join(args.page, "guide.css"))
+    files["guia.html"] = fill(
+        read(os.path.join(args.page, "guide.html")),
+        policy=GUIDE_POLICY,
+        head='<link rel="icon" href="icon.svg" type="image/svg+xml">\n<link rel="stylesheet" href="guide.css">',
+        guide=guide_html(args.guide) + '\n<p class="guide-back"><a href="./">Voltar ao Quindora</a></p>')
     version = hashlib.sha256()
     for name in sorted(files):
         content = files[name]
@@ -99,7 +123,7 @@ def make_single(args, page, program_js, wasm):
     script = ("var Module = {wasmBinary: Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
               "'), function (c) { return c.charCodeAt(0); })};\n" +
               read(os.path.join(args.page, "page.js")) + "\n" + program_js)
-    style = read(os.path.join(args.page, "page.css"))
+    style = read(os.path.join(args.page, "page.css")) + "\n" + read(os.path.join(args.page, "guide.css"))
     for text in (script, style):
         if "</script" in text.lower() or "</style" in text.lower():
             sys.exit("make_site.py: an inline script or style may not hold a closing tag")
@@ -113,12 +137,16 @@ def make_single(args, page, program_js, wasm):
         head='<link rel="icon" href="data:image/svg+xml;base64,' + icon + '">\n<style>' + style + '</style>',
         # After the elements it works on: an inline script is never deferred.
         head_scripts="",
-        scripts="<script>" + script + "</script>"))
+        # The guide before the scripts, shown over the program at #guia.
+        scripts='<section id="guia" class="guide-overlay" aria-label="Guia do professor">\n<div class="guide">\n' +
+                guide_html(args.guide) + '\n<p class="guide-back"><a href="#">Voltar ao programa</a></p>\n</div>\n'
+                '</section>\n<script>' + script + "</script>",
+        guide_href="#guia"))
 
 
 def main():
     parser = argparse.ArgumentParser(description="Makes the browser edition's site and single file.")
-    for option in ("--program", "--page", "--icon", "--icon-png", "--site", "--single"):
+    for option in ("--program", "--page", "--icon", "--icon-png", "--guide", "--site", "--single"):
         parser.add_argument(option, required=True)
     args = parser.parse_args()
     page = read(os.path.join(args.page, "index.html"))

@@ -15,7 +15,8 @@ int main() {
   const quindora::BackendCandidate candidates[] = {quindora::browserCandidate()};
   // The page's program: it outlives main, for as long as the page is open.
   static std::unique_ptr<quindora::Backend> backend =
-      quindora::chooseBackend(candidates, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+      quindora::chooseBackend(candidates, [](const std::string& reasons) { return "no page to draw on: " + reasons; },
+                              [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   if (!backend) return 1;
   // What happens is told to the page's scripts (page_events.js).
   static quindora::PageObserver observer;

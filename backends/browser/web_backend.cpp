@@ -28,9 +28,8 @@ std::unique_ptr<WebBackend> WebBackend::open(std::string& error) {
 }
 
 BackendCandidate browserCandidate() {
-  return {"a page to draw on", "the browser", &WebBackend::absence, [](std::string& error) -> std::unique_ptr<Backend> {
-            return WebBackend::open(error);
-          }};
+  return {[](const std::string& failure) { return failure + "; using the browser"; }, &WebBackend::absence,
+          [](std::string& error) -> std::unique_ptr<Backend> { return WebBackend::open(error); }};
 }
 
 bool WebBackend::start(std::string& error) {

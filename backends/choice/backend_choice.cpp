@@ -3,23 +3,22 @@
 namespace quindora {
 
 std::unique_ptr<Backend> chooseBackend(std::span<const BackendCandidate> candidates,
+                                       const std::function<std::string(const std::string& reasons)>& noneOpened,
                                        const std::function<void(const std::string& line)>& say) {
-  std::string devices;
   std::string reasons;
   std::string failed;  // the last device that was there and did not open
   for (const BackendCandidate& candidate : candidates) {
-    devices += (devices.empty() ? "neither " : " nor ") + candidate.device;
     std::string reason;
     if (std::optional<std::string> absent = candidate.absence()) {
       reason = *absent;
     } else {
-      if (!failed.empty()) say("quindora: " + failed + "; using " + candidate.name);
+      if (!failed.empty()) say("quindora: " + candidate.takingOver(failed));
       if (std::unique_ptr<Backend> backend = candidate.open(reason)) return backend;
       failed = reason;
     }
     reasons += (reasons.empty() ? "" : "; ") + reason;
   }
-  say("quindora: " + devices + " is available: " + reasons);
+  say("quindora: " + noneOpened(reasons));
   return nullptr;
 }
 

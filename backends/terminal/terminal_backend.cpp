@@ -21,6 +21,7 @@
 #include "backends/terminal/size_notice.h"
 #include "backends/terminal/terminal_colours.h"
 #include "backends/terminal/terminal_keys.h"
+#include "po/messages.h"
 
 namespace quindora {
 namespace {
@@ -63,18 +64,20 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(std::string& error) {
 }
 
 BackendCandidate terminalCandidate() {
-  return {"a terminal", "the terminal", &TerminalBackend::absence,
+  // TRANSLATORS: %s is why the window did not open ("cannot open the window: ...").
+  return {[](const std::string& failure) { return messageText(_("%s; using the terminal"), failure.c_str()); },
+          &TerminalBackend::absence,
           [](std::string& error) -> std::unique_ptr<Backend> { return TerminalBackend::open(error); }};
 }
 
 std::optional<std::string> TerminalBackend::absence() {
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return std::nullopt;
-  return "standard input and output are not both a terminal";
+  return _("standard input and output are not both a terminal");
 }
 
 bool TerminalBackend::start(std::string& error) {
   if (tcgetattr(STDIN_FILENO, &shellModes_) != 0) {
-    error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    error = messageText(_("cannot read the terminal's modes: %s"), std::strerror(errno));
     return false;
   }
   // Before curses starts: it then leaves these signals to us.
@@ -83,7 +86,8 @@ bool TerminalBackend::start(std::string& error) {
   const char* term = std::getenv("TERM");
   terminal_ = newterm(nullptr, stdout, stdin);
   if (!terminal_) {
-    error = std::string("cannot drive the terminal (TERM=") + (term ? term : "unset") + ")";
+    error = term ? messageText(_("cannot drive the terminal (TERM=%s)"), term)
+                 : std::string(_("cannot drive the terminal (TERM is not set)"));
     return false;
   }
   set_term(terminal_);

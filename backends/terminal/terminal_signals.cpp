@@ -9,6 +9,8 @@
 #include <cstring>
 #include <exception>
 
+#include "po/messages.h"
+
 namespace quindora {
 namespace {
 
@@ -71,7 +73,7 @@ void onTerminate() {
 bool TerminalSignals::open(std::string& error) {
   int ends[2];
   if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) {
-    error = std::string("cannot make a pipe for the signals: ") + std::strerror(errno);
+    error = messageText(_("cannot make a pipe for the signals: %s"), std::strerror(errno));
     return false;
   }
   readEnd_ = ends[0];

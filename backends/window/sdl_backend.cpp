@@ -9,6 +9,7 @@
 #include "console/palette.h"
 #include "backends/window/display_loss.h"
 #include "backends/window/sdl_keys.h"
+#include "po/messages.h"
 
 namespace quindora {
 namespace {
@@ -33,13 +34,17 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error) {
 
 std::unique_ptr<Backend> openWindowBackend(std::string& error) { return SdlBackend::open(error); }
 
-BackendCandidate windowCandidate() { return {"a display", "the window", &SdlBackend::absence, &openWindowBackend}; }
+BackendCandidate windowCandidate() {
+  // TRANSLATORS: %s is why the device before the window did not open.
+  return {[](const std::string& failure) { return messageText(_("%s; using the window"), failure.c_str()); },
+          &SdlBackend::absence, &openWindowBackend};
+}
 
 // Without a display named, SDL would try to take over the console's
 // framebuffer; a video driver named (a test's, an expert's) goes as named.
 std::optional<std::string> SdlBackend::absence() {
   if (std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return std::nullopt;
-  return "no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  return _("no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
 }
 
 // Unless told otherwise, only a desktop's display will do: left to itself
@@ -48,7 +53,7 @@ std::optional<std::string> SdlBackend::absence() {
 bool SdlBackend::startVideo(std::string& error) {
   if (std::getenv("SDL_VIDEODRIVER")) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    error = oneLine(std::string("cannot open the window: ") + SDL_GetError());
+    error = oneLine(messageText(_("cannot open the window: %s"), SDL_GetError()));
     return false;
   }
   const char* x11 = std::getenv("DISPLAY");
@@ -58,10 +63,15 @@ bool SdlBackend::startVideo(std::string& error) {
     if (!display) continue;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    reasons += std::string(reasons.empty() ? "" : "; ") + driver + " display " + display + ": " + SDL_GetError();
+    reasons += reasons.empty() ? "" : "; ";
+    reasons += std::strcmp(driver, "x11") == 0
+                   // TRANSLATORS: the display's name (":0"), then SDL's reason, as SDL gives it.
+                   ? messageText(_("cannot open the window on the X display %s: %s"), display, SDL_GetError())
+                   // TRANSLATORS: the display's name ("wayland-0"), then SDL's reason, as SDL gives it.
+                   : messageText(_("cannot open the window on the Wayland display %s: %s"), display, SDL_GetError());
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
-  error = oneLine("cannot open the window (" + reasons + ")");
+  error = oneLine(reasons);
   return false;
 }
 
@@ -83,14 +93,14 @@ bool SdlBackend::start(std::string& error) {
                              kPictureWidth * factor, kPictureHeight * factor,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
-    error = oneLine(std::string("cannot open the window: ") + SDL_GetError());
+    error = oneLine(messageText(_("cannot open the window: %s"), SDL_GetError()));
     return false;
   }
   SDL_SetWindowMinimumSize(window_, std::min(kPictureWidth, usable.w), std::min(kPictureHeight, usable.h));
   // A driver without plain window memory (SDL 2's Wayland) has no surface
   // unless acceleration is on; say so rather than show nothing.
   if (!SDL_GetWindowSurface(window_)) {
-    error = oneLine(std::string("cannot draw in the window: ") + SDL_GetError());
+    error = oneLine(messageText(_("cannot draw in the window: %s"), SDL_GetError()));
     return false;
   }
 
@@ -116,7 +126,9 @@ void SdlBackend::openSpeaker() {
   speakerTried_ = true;
   std::string reason;
   if (!speaker_.open(reason)) {
-    std::fprintf(stderr, "quindora: no sound device (%s); running silently\n", oneLine(reason).c_str());
+    // TRANSLATORS: %s is SDL's or ALSA's reason, as they give it.
+    const std::string line = messageText(_("no sound device (%s); running silently"), oneLine(reason).c_str());
+    std::fprintf(stderr, "quindora: %s\n", line.c_str());
   }
 }
 
@@ -323,7 +335,7 @@ bool SdlBackend::hasSound() {
 
 void SdlBackend::checkSpeaker() {
   if (!speaker_.deviceLost()) return;
-  std::fprintf(stderr, "quindora: the sound device stopped working; running silently\n");
+  std::fprintf(stderr, "quindora: %s\n", _("the sound device stopped working; running silently"));
   speaker_.close();
 }
 

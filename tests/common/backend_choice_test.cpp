@@ -1,6 +1,7 @@
 // Which backend runs, and what the user is told: the first candidate that
 // opens; a word when one that was there failed and the next takes over;
-// one line with every reason when none opens.
+// one line with every reason when none opens. The lines' words are the
+// caller's; the chooser fills in the reasons.
 #include "backends/choice/backend_choice.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ class Chosen final : public NullBackend {
 };
 
 BackendCandidate candidate(const std::string& what, Device device, Log& log) {
-  return {"a " + what, "the " + what,
+  return {[what](const std::string& failure) { return failure + "; using the " + what; },
           [what, device]() -> std::optional<std::string> {
             if (device.present) return std::nullopt;
             return "no " + what;
@@ -77,7 +78,9 @@ TEST(BackendChoice, TheFirstThatOpensRunsAndOnlyAFailureThatWasThereIsSaid) {
     SCOPED_TRACE(c.what);
     Log log;
     const BackendCandidate candidates[] = {candidate("window", c.window, log), candidate("terminal", c.terminal, log)};
-    const std::unique_ptr<Backend> backend = chooseBackend(candidates, log.say());
+    const std::unique_ptr<Backend> backend = chooseBackend(
+        candidates, [](const std::string& reasons) { return "neither a window nor a terminal is available: " + reasons; },
+        log.say());
     EXPECT_EQ(chosenName(backend), c.chosen);
     EXPECT_EQ(log.events, c.events);
   }

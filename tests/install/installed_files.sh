@@ -1,6 +1,7 @@
 #!/bin/bash
 # cmake --install puts exactly the program and its desktop files in place:
-# the built binary, the man page as gzip of the source page.
+# the built binary, the man pages as gzip of the source pages, the message
+# catalogue as built, the teacher's guide as written.
 set -uo pipefail
 build=$1 quindora=$2 source=$3
 # shellcheck source=tests/install/install_tree.sh
@@ -12,6 +13,8 @@ expected=$(sort <<EOF_LIST
 bin/quindora
 share/applications/$app_id.desktop
 share/doc/quindora/copyright
+share/doc/quindora/guia-do-professor.md
+share/locale/pt_BR/LC_MESSAGES/quindora.mo
 share/metainfo/$app_id.metainfo.xml
 share/icons/hicolor/scalable/apps/$app_id.svg
 share/icons/hicolor/16x16/apps/$app_id.png
@@ -23,6 +26,7 @@ share/icons/hicolor/64x64/apps/$app_id.png
 share/icons/hicolor/128x128/apps/$app_id.png
 share/icons/hicolor/256x256/apps/$app_id.png
 share/man/man1/quindora.1.gz
+share/man/pt_BR/man1/quindora.1.gz
 share/quindora/screenshots/frames.png
 EOF_LIST
 )
@@ -41,17 +45,28 @@ if [ ! -x "$usr/bin/quindora" ] || ! cmp -s "$usr/bin/quindora" "$quindora"; the
   echo "FAIL: bin/quindora is not the built program, or not executable"
   failures=$((failures + 1))
 fi
-if ! gzip -dc "$usr/share/man/man1/quindora.1.gz" 2>/dev/null | cmp -s - "$source/desktop/quindora.1"; then
-  echo "FAIL: the installed man page is not the gzipped desktop/quindora.1"
+for c in "man1 quindora.1" "pt_BR/man1 quindora.pt_BR.1"; do
+  read -r dir page <<<"$c"
+  if ! gzip -dc "$usr/share/man/$dir/quindora.1.gz" 2>/dev/null | cmp -s - "$source/desktop/$page"; then
+    echo "FAIL: the installed man page $dir/quindora.1.gz is not the gzipped desktop/$page"
+    failures=$((failures + 1))
+  fi
+  # Debian wants no file name or time stamp inside (gzip -n): bytes 4-7 are the time.
+  if [ "$(od -An -tx1 -j3 -N5 "$usr/share/man/$dir/quindora.1.gz" | tr -d ' ')" != "0000000000" ]; then
+    echo "FAIL: the gzip header of the man page $dir/quindora.1.gz holds a name or a time stamp"
+    failures=$((failures + 1))
+  fi
+done
+if ! cmp -s "$usr/share/locale/pt_BR/LC_MESSAGES/quindora.mo" "$build/locale/pt_BR/LC_MESSAGES/quindora.mo"; then
+  echo "FAIL: the installed catalogue is not the build's"
+  failures=$((failures + 1))
+fi
+if ! cmp -s "$usr/share/doc/quindora/guia-do-professor.md" "$source/docs/guia-do-professor.md"; then
+  echo "FAIL: the installed guide is not docs/guia-do-professor.md"
   failures=$((failures + 1))
 fi
 if ! cmp -s "$usr/share/doc/quindora/copyright" "$source/LICENSE" || ! grep -q '^MIT License$' "$source/LICENSE"; then
   echo "FAIL: the installed copyright file is not the MIT terms of LICENSE"
-  failures=$((failures + 1))
-fi
-# Debian wants no file name or time stamp inside (gzip -n): bytes 4-7 are the time.
-if [ "$(od -An -tx1 -j3 -N5 "$usr/share/man/man1/quindora.1.gz" | tr -d ' ')" != "0000000000" ]; then
-  echo "FAIL: the man page's gzip header holds a name or a time stamp"
   failures=$((failures + 1))
 fi
 [ "$failures" = 0 ]

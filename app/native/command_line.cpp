@@ -1,0 +1,115 @@
+#include "app/native/command_line.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "po/messages.h"
+
+namespace quindora {
+namespace {
+
+constexpr std::string_view kOptions[] = {"--help", "--version"};
+
+// The option ARG names, whole or shortened ("--he"); empty when it names
+// none. (No two options begin alike, so no shortening is ambiguous.)
+std::string_view optionNamed(std::string_view arg) {
+  for (std::string_view option : kOptions) {
+    if (arg.size() > 2 && option.starts_with(arg)) return option;
+  }
+  return {};
+}
+
+void writeUsage(std::FILE* stream) {
+  std::fputs(_("Usage: quindora [OPTION]\n"), stream);
+}
+
+void writeHelp() {
+  writeUsage(stdout);
+  std::fputs(_("Takes one learner through a programmed course of 76 short frames, in\n"
+               "Portuguese, on reflex behaviour: the learner types the missing word of\n"
+               "each frame and is told at once whether it is right.\n"),
+             stdout);
+  std::fputs("\n", stdout);
+  std::fputs(_("With no option the tutor starts. It opens a window of its own when a\n"
+               "graphical display is there (DISPLAY or WAYLAND_DISPLAY is set) and the\n"
+               "window opens; otherwise it runs in the terminal it was started from,\n"
+               "which must be at least 80 columns by 30 rows. With neither, it says why\n"
+               "and exits with status 1.\n"),
+             stdout);
+  std::fputs("\n", stdout);
+  std::fputs(_("Options:\n"
+               "      --help     display this help and exit\n"
+               "      --version  output version information and exit\n"),
+             stdout);
+  std::fputs("\n", stdout);
+  std::fputs(_("Environment:\n"
+               "  DISPLAY, WAYLAND_DISPLAY   the display to open the window on; with\n"
+               "                             neither set, the terminal is used\n"
+               "  SDL_VIDEODRIVER            the video driver SDL is to use instead\n"
+               "  TERM                       the type of the terminal\n"
+               "  LC_ALL, LC_MESSAGES, LANG  the language of these messages: English,\n"
+               "                             or Brazilian Portuguese under pt_BR\n"
+               "  LC_CTYPE                   the characters typed and shown; in the\n"
+               "                             terminal, UTF-8 draws boxes and accents\n"),
+             stdout);
+  std::fputs("\n", stdout);
+  std::fputs(_("The keys are in the manual: man quindora\n"), stdout);
+}
+
+void writeVersion() {
+  std::printf("quindora %s\n", QUINDORA_VERSION);
+  std::fputs(_("Copyright (C) 2026 Quindora maintainers.\n"
+               "Free software under the MIT licence: you may use, copy, change and\n"
+               "give it away. There is NO WARRANTY, to the extent permitted by law.\n"),
+             stdout);
+}
+
+}  // namespace
+
+CommandLine readCommandLine(std::span<const char* const> args) {
+  bool options = true;
+  for (std::string_view arg : args) {
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && arg.starts_with("-") && arg != "-") {
+      const std::string_view option = optionNamed(arg);
+      if (option == "--help") return {CommandLine::Action::Help, {}};
+      if (option == "--version") return {CommandLine::Action::Version, {}};
+      const std::string given(arg);
+      return {CommandLine::Action::Refuse, messageText(_("unrecognized option '%s'"), given.c_str())};
+    } else {
+      const std::string given(arg);
+      return {CommandLine::Action::Refuse, messageText(_("unexpected argument '%s'"), given.c_str())};
+    }
+  }
+  return {};
+}
+
+int answerCommandLine(const CommandLine& line) {
+  switch (line.action) {
+    case CommandLine::Action::Run:
+      return 0;
+    case CommandLine::Action::Refuse:
+      std::fprintf(stderr, "quindora: %s\n", line.refusal.c_str());
+      writeUsage(stderr);
+      std::fputs(_("Try 'quindora --help' for more information.\n"), stderr);
+      return 2;
+    case CommandLine::Action::Help:
+      writeHelp();
+      break;
+    case CommandLine::Action::Version:
+      writeVersion();
+      break;
+  }
+  // As GNU programs: an answer that did not reach its reader is a failure.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    const int error = errno;
+    std::fprintf(stderr, "quindora: %s\n", messageText(_("write error: %s"), std::strerror(error)).c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace quindora

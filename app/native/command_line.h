@@ -1,0 +1,28 @@
+// The command line: with no argument the tutor starts; --help and
+// --version answer as GNU programs do and leave; anything else is refused
+// with the usage line and status 2. Long options may be shortened while
+// they stay unambiguous (--he, --vers), as getopt_long allows.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace quindora {
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, Refuse };
+  Action action = Action::Run;
+  // For Refuse: the line that says why (without "quindora: " or newline).
+  std::string refusal;
+};
+
+// ARGS are the arguments after the program's name, read in order: the
+// first option that answers decides, as does the first that is refused.
+CommandLine readCommandLine(std::span<const char* const> args);
+
+// The help, the version or the refusal on their stream, in the user's
+// language; returns the program's exit status (0, or 2 for a refusal; 1
+// when the answer could not be written).
+int answerCommandLine(const CommandLine& line);
+
+}  // namespace quindora

@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""The teacher's guide in the browser edition, reached from the ended page:
+in the site a page of its own (guia.html), stored by the service worker; in
+the single file a section shown over the program at #guia. Each opens with
+the guide's own headings, its style allowed by the page's content security
+policy, and without a message on the console or a request to another origin.
+
+    guide_cases.py CASE --site DIR --single FILE --guide MARKDOWN
+                   --replay REPLAY --picture-check PICTURE_CHECK --work DIR
+
+Exit status: 0 passed, 1 failed, 77 skipped (a tool missing, outside CI).
+"""
+
+import argparse
+import os
+import shutil
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import devtools  # noqa: E402
+from cases import TO_FIRST_FRAME, Case, missing  # noqa: E402
+from tutor_page import CaseFailure  # noqa: E402
+
+# The guide's headings as the page shows them, and what its style gives
+# the page's background (guide.css): a style the policy refused leaves it
+# transparent.
+GUIDE_STATE = """((root) => {
+  const scope = root ? document.getElementById(root) : document;
+  const shown = (e) => !!e && getComputedStyle(e).display !== 'none' && e.getClientRects().length > 0;
+  const guide = scope && scope.querySelector('.guide');
+  const box = root && scope ? scope.getBoundingClientRect() : null;
+  return {shown: root ? shown(scope) : true,
+          title: guide && guide.querySelector('h1') ? guide.querySelector('h1').textContent : null,
+          headings: guide ? Array.from(guide.querySelectorAll('h2'), (h) => h.textContent) : [],
+          background: guide ? getComputedStyle(guide).backgroundColor : null,
+          covers: box ? box.left <= 0 && box.top <= 0 && box.right >= innerWidth && box.bottom >= innerHeight
+                      : null};
+})(%s)"""
+GUIDE_BACKGROUND = "rgb(17, 17, 17)"
+
+
+def headings_of(markdown_path):
+    with open(markdown_path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    title = [line[2:] for line in lines if line.startswith("# ")]
+    return (title[0] if title else None), [line[3:] for line in lines if line.startswith("## ")]
+
+
+def to_the_end(c):
+    """The tutor from its credits to its end (A on the score panel), and the
+    ended page's link to the guide, shown, at its centre."""
+    c.credits()
+    script = c.steps(TO_FIRST_FRAME + [("panel_asked_for", "A"), ("score_panel", "{Enter}")])
+    c.steps([("left", "A")], start=script)
+    c.browser.wait_for("document.body.dataset.program === 'ended'", what="the program ended")
+    return link_state(c, "#ended #guide")
+
+
+def link_state(c, selector):
+    c.browser.evaluate(f"document.querySelector({selector!r}) && document.querySelector({selector!r}).scrollIntoView()")
+    state = c.browser.evaluate(f"""(() => {{
+      const a = document.querySelector({selector!r});
+      if (!a) return null;
+      const r = a.getBoundingClientRect();
+      return {{tag: a.tagName, href: a.getAttribute('href'), text: a.textContent.trim(),
+               shown: getComputedStyle(a).display !== 'none' && r.width > 0 && r.height > 0,
+               centre: [r.left + r.width / 2, r.top + r.height / 2]}};
+    }})()""")
+    print(f"  {selector}: {state}")
+    if not state or state["tag"] != "A" or not state["shown"]:
+        raise CaseFailure(f"no link {selector} shown: {state}")
+    return state
+
+
+def check_guide(c, root, expected):
+    state = c.browser.evaluate(GUIDE_STATE % ("'" + root + "'" if root else "null"))
+    title, headings = expected
+    print(f"  the guide: {state['title']!r}, {len(state['headings'])} sections, background {state['background']}")
+    if not state["shown"] or state["title"] != title or state["headings"] != headings:
+        raise CaseFailure(f"the guide shown is not the guide's text: {state}\n  expected {title!r} and {headings}")
+    if state["background"] != GUIDE_BACKGROUND:
+        raise CaseFailure(f"the guide's style is not applied (the policy refused it?): {state['background']}")
+    return state
+
+
+def guide_site(args):
+    """The site: the ended page's link opens guia.html, whose file the
+    service worker stored: with the server gone and the browser offline it
+    opens again."""
+    c = Case(args)
+    expected = headings_of(args.guide)
+    try:
+        c.open_site()
+        c.browser.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
+        link = to_the_end(c)
+        if link["href"] != "guia.html":
+            raise CaseFailure(f"the ended page's link goes to {link['href']}, not guia.html")
+        mark = c.browser.mark()
+        c.page.click(*link["centre"])
+        c.browser.wait_event("Page.loadEventFired", after=mark)
+        c.browser.wait_for("location.pathname.endsWith('/guia.html') && document.readyState === 'complete'",
+                           what="the guide's page")
+        check_guide(c, None, expected)
+        if link_state(c, ".guide-back a")["href"] != "./":
+            raise CaseFailure("the guide's page does not link back to the program")
+        stored = c.browser.evaluate("caches.match(new URL('guia.html', location.href).href)"
+                                    ".then((r) => !!r)", await_promise=True)
+        if not stored:
+            raise CaseFailure("the service worker did not store guia.html")
+        c.server.stop()
+        c.browser.set_offline(True)
+        c.browser.reload()
+        c.browser.wait_for("document.readyState === 'complete'", what="the guide's page, offline")
+        print("  offline:")
+        check_guide(c, None, expected)
+    finally:
+        problems = c.close()
+    return problems
+
+
+def guide_single(args):
+    """The single file from a folder: the ended page's link shows the
+    guide's section over the program, and its link back hides it again,
+    leaving the ended page as it was."""
+    c = Case(args)
+    c.origin = None
+    expected = headings_of(args.guide)
+    try:
+        c.page.open("file://" + os.path.abspath(args.single))
+        hidden = c.browser.evaluate("getComputedStyle(document.getElementById('guia')).display")
+        if hidden != "none":
+            raise CaseFailure(f"the guide's section shows before it is asked for (display {hidden})")
+        link = to_the_end(c)
+        if link["href"] != "#guia":
+            raise CaseFailure(f"the ended page's link goes to {link['href']}, not #guia")
+        c.page.click(*link["centre"])
+        c.browser.wait_for("location.hash === '#guia'", what="the address at #guia")
+        state = check_guide(c, "guia", expected)
+        if not state["covers"]:
+            raise CaseFailure(f"the guide's section does not cover the page: {state}")
+        back = link_state(c, "#guia .guide-back a")
+        c.page.click(*back["centre"])
+        c.browser.wait_for("getComputedStyle(document.getElementById('guia')).display === 'none'",
+                           what="the guide's section hidden again")
+        ended = c.page.ended_state()
+        if not ended["ended"]:
+            raise CaseFailure(f"the ended page is gone after the guide: {ended}")
+    finally:
+        problems = c.close()
+    return problems
+
+
+CASES = {"guide_site": guide_site, "guide_single": guide_single}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("case", choices=sorted(CASES))
+    for option in ("--site", "--single", "--guide", "--replay", "--picture-check", "--work"):
+        parser.add_argument(option, required=True)
+    args = parser.parse_args()
+    if not os.access(devtools.CHROMIUM, os.X_OK):
+        missing("Chromium (/usr/bin/chromium)", "chromium")
+    if shutil.which("emcmake") is None:
+        missing("emscripten (emcmake), which builds the browser edition,", "emscripten")
+    for path in (os.path.join(args.site, "guia.html"), args.single):
+        if not os.path.isfile(path):
+            print(f"FAIL: {path} is missing: the web build (browser.web_build) did not make it")
+            return 1
+    os.makedirs(args.work, exist_ok=True)
+    started = time.monotonic()
+    try:
+        problems = CASES[args.case](args)
+    except (CaseFailure, devtools.Timeout, devtools.ProtocolError, devtools.BrowserGone) as error:
+        print(f"FAIL: {args.case}: {error}")
+        if not isinstance(error, CaseFailure):
+            traceback.print_exc()
+        return 1
+    if problems:
+        return 1
+    print(f"{args.case}: passed in {time.monotonic() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
