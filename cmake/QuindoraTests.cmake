@@ -19,7 +19,7 @@ set_property(GLOBAL PROPERTY QUINDORA_TEST_LABELS
 
 # quindora_script_test(NAME name COMMAND command [arg...] LABEL label
 #                      [TIMEOUT seconds] [FIXTURES fixture...] [SETS_UP fixture]
-#                      [ENVIRONMENT VAR=VALUE...] [SDL])
+#                      [ENVIRONMENT VAR=VALUE...] [SDL] [ENGLISH])
 #
 # A test run by a script: status 77 is a skip (tests/support/needs.sh says
 # why), TIMEOUT seconds (60 unless given) end it, FIXTURES are the fixtures
@@ -27,9 +27,10 @@ set_property(GLOBAL PROPERTY QUINDORA_TEST_LABELS
 # whose libraries' leaks and errors under the sanitizers are theirs: the
 # suppressions of tests/window/, and their list kept off standard error,
 # which the tests read. ASAN_OPTIONS or LSAN_OPTIONS in ENVIRONMENT are
-# added to those.
+# added to those. ENGLISH: the test reads the program's own lines in
+# English, whatever language the one who runs it reads.
 function(quindora_script_test)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "SDL" "NAME;LABEL;TIMEOUT;SETS_UP" "COMMAND;FIXTURES;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "SDL;ENGLISH" "NAME;LABEL;TIMEOUT;SETS_UP" "COMMAND;FIXTURES;ENVIRONMENT")
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_NAME OR NOT arg_COMMAND)
     message(FATAL_ERROR "quindora_script_test(NAME name COMMAND ... LABEL label ...): "
                         "${arg_NAME} ${arg_UNPARSED_ARGUMENTS}")
@@ -43,6 +44,10 @@ function(quindora_script_test)
   endif()
 
   set(environment)
+  if(arg_ENGLISH)
+    # Empty LC_ALL and LANGUAGE count as unset; LC_MESSAGES=C is English.
+    list(APPEND environment "LC_ALL=" "LANGUAGE=" "LC_MESSAGES=C")
+  endif()
   set(asan_options)
   set(lsan_options)
   if(arg_SDL)
