@@ -56,6 +56,20 @@ inline void giveFrame(void* frame, std::size_t size) noexcept {
   freeFrames[grains] = new (frame) FreeFrame{freeFrames[grains]};
 }
 
+// Gives the frames kept for reuse back at the program's exit, so that no
+// memory checker takes them for lost.
+struct FreeFramesAtExit {
+  ~FreeFramesAtExit() {
+    for (FreeFrame*& list : freeFrames) {
+      while (FreeFrame* frame = list) {
+        list = frame->next;
+        ::operator delete(frame);
+      }
+    }
+  }
+};
+inline FreeFramesAtExit freeFramesAtExit;
+
 struct PromiseBase {
   // Where the task stands towards the one awaiting it.
   enum class Caller { None, Starting, Waiting, WentOn };
