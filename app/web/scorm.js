@@ -204,8 +204,15 @@
       pending = [];
       return;
     }
-    // A platform turns "not attempted" into "completed" at the finish.
-    if (read('cmi.core.lesson_status') === 'not attempted') wanted['cmi.core.lesson_status'] = 'incomplete';
+    // A platform turns "not attempted" into "completed" at the finish: at
+    // once, then (committed at the first prompt).
+    if (read('cmi.core.lesson_status') === 'not attempted') {
+      wanted['cmi.core.lesson_status'] = 'incomplete';
+      if (set('cmi.core.lesson_status', 'incomplete')) {
+        sent['cmi.core.lesson_status'] = 'incomplete';
+        uncommitted = true;
+      }
+    }
     update();
   }
 

@@ -296,8 +296,10 @@ class Learner:
         self.at("start")
 
     def titles(self, start):
-        """The credits, the ENTER prompt, and START at start selection."""
+        """The credits, the ENTER prompt, and START at start selection
+        (what the page said there in `resumed`)."""
         self.to_start()
+        self.resumed = self.lines()["note"]
         type_script(self.browser, f"{start}{{Enter}}")
 
     def reply(self, frame_id, text):
@@ -514,7 +516,17 @@ def whole_course(args):
         if (marks, index, core["lesson_location"]) != (want, 76, "54"):
             raise CaseFailure(f"the suspend data and location are {cmi['suspend_data']!r}, "
                               f"{core['lesson_location']!r}")
-        # The score and status only once every frame was answered.
+        # Its longest: every frame answered, the next index at its largest.
+        if len(cmi["suspend_data"]) != 6 + len(platform.order):
+            raise CaseFailure(f"the suspend data's worst case is {len(cmi['suspend_data'])} characters")
+        # "incomplete" at once, the score and status only once every frame
+        # was answered, a last commit before the finish.
+        sets = [c["args"] for c in calls if c["name"] == "LMSSetValue"]
+        first_set = next(i for i, c in enumerate(calls) if c["name"] == "LMSSetValue")
+        if sets[0] != ["cmi.core.lesson_status", "incomplete"] or \
+                any(c["name"] == "LMSCommit" for c in calls[:first_set]) or calls[-2]["name"] != "LMSCommit":
+            raise CaseFailure(f"not incomplete right after LMSInitialize, or no commit before LMSFinish: "
+                              f"{[c['name'] for c in calls[:first_set + 1]]} ... {[c['name'] for c in calls[-3:]]}")
         first_score = next(i for i, c in enumerate(calls) if c["name"] == "LMSSetValue" and
                            c["args"][0] == "cmi.core.score.raw")
         last_interaction = max(i for i, c in enumerate(calls) if c["name"] == "LMSSetValue" and
@@ -662,6 +674,11 @@ def review(args):
             changing = [c for c in calls if c["name"] in ("LMSSetValue", "LMSCommit")]
             after = platform.record()
             print(f"  {mode}, {credit}: {len(calls)} calls, {sorted({c['name'] for c in calls})}")
+            # Restored from the suspend data whatever the entry ("" here).
+            want = "Você parou na pergunta 06; digite 6."
+            if learner.resumed != want:
+                raise CaseFailure(f"{mode}, {credit}: at start selection the page said {learner.resumed!r}, "
+                                  f"not {want!r}")
             if changing:
                 raise CaseFailure(f"{mode}, {credit}: the page sent {changing[:3]}")
             if before != after:
@@ -730,7 +747,9 @@ def blocking_commit(args):
 def platform_recovers(args):
     """A platform that refuses every value and commit for five frames, then
     takes them: what could not be committed is committed at the next
-    prompt, the interactions in order from index 0."""
+    prompt, the interactions in order from index 0. Then a visit to one
+    that cannot give the interactions' count: the next index is the one
+    the suspend data keeps."""
     platform = Platform(args)
     try:
         learner = platform.visit(cmi=platform.cmi(), fault="down")
@@ -752,9 +771,22 @@ def platform_recovers(args):
         check_calls(calls, learner)
         cmi = platform.record()
         check_stored(cmi)
-        check_interactions(platform, cmi, [(f, "xyz" if f == "03" else platform.answers[f], f != "03")
-                                           for f in down + ["06"]])
+        expected = [(f, "xyz" if f == "03" else platform.answers[f], f != "03") for f in down + ["06"]]
+        check_interactions(platform, cmi, expected)
         print(f"  {sum(c['answer'] == 'false' for c in calls)} calls refused, then all committed")
+
+        learner = platform.visit(cmi=platform.cmi(entry="resume", earlier=cmi), fault="noCount")
+        learner.titles(6)
+        learner.answer(["06", "06a"])
+        learner.reply("07", "A")
+        learner.leave_at_panel()
+        calls = platform.wait_finished()
+        check_calls(calls, learner)
+        if not any(c["name"] == "LMSGetValue" and c["args"] == ["cmi.interactions._count"] for c in calls):
+            raise CaseFailure("the page did not ask for the interactions' count")
+        cmi = platform.record()
+        check_interactions(platform, cmi, expected + [("06a", platform.answers["06a"], True)])
+        print(f"  without the count, frame 06a is interaction {len(expected)}, as the suspend data keeps")
     finally:
         problems = platform.close()
     return problems
