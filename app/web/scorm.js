@@ -182,7 +182,9 @@
         var mark = form[1].charAt(index);
         if (mark !== '-') marks[frame[0]] = mark;
       });
-      pending = pending.filter(function (interaction) { return form[1].charAt(FRAMES.indexOf(frameOf[interaction.id])) === '-'; });
+      pending = pending.filter(function (interaction) {
+        return form[1].charAt(FRAMES.indexOf(frameOf[interaction.id])) === '-';
+      });
       next = parseInt(form[2], 10);
     }
     if (!asked && location && frameOf[location]) asked = location;
@@ -204,8 +206,8 @@
       pending = [];
       return;
     }
-    // A platform turns "not attempted" into "completed" at the finish: at
-    // once, then (committed at the first prompt).
+    // A platform turns "not attempted" into "completed" at the finish:
+    // "incomplete" at once, committed at the first prompt.
     if (read('cmi.core.lesson_status') === 'not attempted') {
       wanted['cmi.core.lesson_status'] = 'incomplete';
       if (set('cmi.core.lesson_status', 'incomplete')) {
@@ -348,7 +350,7 @@
     var detail = event.detail || {};
     due = true;
     if (detail.type === 'asked') {
-      asked = idOf(detail.label);
+      if (frameOf[idOf(detail.label)]) asked = idOf(detail.label);
       update();
     } else if (detail.type === 'judged') {
       judged(detail);

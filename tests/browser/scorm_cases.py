@@ -273,7 +273,10 @@ class Learner:
         self.typed = []  # (frame id, reply), as typed
 
     def sco(self, expression):
-        return self.browser.evaluate(f"(() => {{ const w = {_SCO}; const q = w.__quindora; return ({expression}); }})()")
+        """EXPRESSION in the package's page, with w its window and q what
+        the recorder noted."""
+        return self.browser.evaluate(f"(() => {{ const w = {_SCO}; const q = w.__quindora; "
+                                     f"return ({expression}); }})()")
 
     def wait(self, condition, what):
         try:
