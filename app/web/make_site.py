@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes the browser edition's two forms from the program and the page.
+"""Makes the browser edition's three forms from the program and the page.
 
   make_site.py --program DIR --page DIR --icon SVG --icon-png PNG --course FRAMES
                --site DIR --single FILE --package ZIP

@@ -30,7 +30,8 @@
 
   // Which frames are answered and how, in the table's order (- not yet,
   // r right, a the alternate answer, w wrong), then the next interaction's
-  // index: "Q1;rra-w...;12". Always 6 + the frame count characters at most.
+  // index: "Q1;rra-w...;12". At most 6 characters more than there are
+  // frames: 82 for 76.
   var SUSPEND_FORM = /^Q1;([-raw]+);(\d{1,3})$/;
 
   // The elements set at each commit, in this order (interactions first).
