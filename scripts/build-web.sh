@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the browser edition into build-web/ (site/ and quindora.html):
+# Builds the browser edition into build-web/ (site/, quindora.html and the
+# SCORM package quindora-scorm.zip):
 # the native build's generators first, then the program with emscripten.
 # Uses BUILD_DIR (the native build, default build), WEB_BUILD_DIR (default
 # build-web), JOBS and QUINDORA_CMAKE_OPTIONS as the Makefile sets them.
@@ -26,4 +27,4 @@ cmake --build "$host" -j "$jobs" --target make_glyph_tables quindora_embed_cours
 # shellcheck disable=SC2086
 cmake --preset web -B "$web" -DQUINDORA_HOST_TOOLS="$(cd "$host" && pwd)" ${QUINDORA_CMAKE_OPTIONS:-} >/dev/null
 cmake --build "$web" -j "$jobs"
-echo "build-web.sh: $web/site/ and $web/quindora.html are ready"
+echo "build-web.sh: $web/site/, $web/quindora.html and $web/quindora-scorm.zip are ready"

@@ -1,26 +1,31 @@
 #!/usr/bin/env python3
-"""Makes the browser edition's two forms from the program and the page.
+"""Makes the browser edition's three forms from the program and the page.
 
-  make_site.py --program DIR --page DIR --icon SVG --icon-png PNG
-               --guide MARKDOWN --site DIR --single FILE
+  make_site.py --program DIR --page DIR --icon SVG --icon-png PNG --guide MARKDOWN
+               --course FRAMES --site DIR --single FILE --package ZIP
 
 DIR of --program holds quindora.js and quindora.wasm; --page the page's own
-files (index.html, page.css, page.js, service_worker.js,
-manifest.webmanifest, guide.html, guide.css). The site is the page, its
+files (index.html, page.css, page.js, scorm.js, service_worker.js,
+manifest.webmanifest, guide.html, guide.css, scorm/imsmanifest.xml); FRAMES
+is the course's frame table (content/frames.txt). The site is the page, its
 style, one script (the page's and the program's), the wasm, the manifest and
 icons, the teacher's guide as a page of its own (guia.html, from --guide's
 Markdown through python3-markdown), with a service worker that stores them
 for offline use; the single file holds it all (the wasm in base64, the guide
 as a section shown at #guia), its inline script and style allowed by their
-hashes.
+hashes; the package is the single file with its SCORM 1.2 manifest, for a
+learning platform.
 """
 import argparse
 import base64
 import hashlib
+import io
 import json
 import os
+import re
 import shutil
 import sys
+import zipfile
 
 
 def read(path, mode="r"):
@@ -73,6 +78,37 @@ def fill(template, **fields):
     return template
 
 
+# The course tolerates 10 % of its frames wrong at their first reply: the
+# score (the share right, rounded down) from which an attempt in a learning
+# platform is passed, in the package's manifest and in scorm.js alike.
+MASTERY_SCORE = 90
+
+
+def course_frames(path):
+    """[id, answer, alternate or ''] of every frame of the frame table, in
+    its order: four items a record (quoted, or bare up to a comma), split
+    by commas or line ends; the closing record, whose label is blank, ends
+    it. The id is the label's digits and letter ("06a ")."""
+    text = read(path)
+    items = [quoted if quoted is not None else bare.strip()
+             for quoted, bare in re.findall(r'[ \t]*(?:"([^"\n]*)"|([^,\n"]*))[ \t]*(?:,|\r?\n|$)', text)]
+    frames = []
+    for at in range(0, len(items) - 3, 4):
+        label, _, answer, alternate = items[at:at + 4]
+        if not label.strip():
+            return frames
+        frames.append([re.sub(r"[^0-9A-Za-z]", "", label), answer, alternate.strip()])
+    sys.exit(f"make_site.py: {path} has no closing record")
+
+
+def page_script(args):
+    """The page's own script: page.js, then scorm.js with the course."""
+    scorm = fill(read(os.path.join(args.page, "scorm.js")),
+                 frames=json.dumps(course_frames(args.course), ensure_ascii=False),
+                 mastery_score=str(MASTERY_SCORE))
+    return read(os.path.join(args.page, "page.js")) + "\n" + scorm
+
+
 def make_site(args, page, program_js, wasm):
     site = args.site
     files = {
@@ -81,7 +117,7 @@ def make_site(args, page, program_js, wasm):
         # One script, the page's part first: the browser fetches a deferred
         # script late while another is loading, and the page's part starts
         # the wasm's fetch before the program's part is even read.
-        "quindora.js": read(os.path.join(args.page, "page.js")) + "\n" + program_js,
+        "quindora.js": page_script(args) + "\n" + program_js,
         "quindora.wasm": wasm,
         "icon.svg": read(args.icon, "rb"),
         "icon.png": read(args.icon_png, "rb"),
@@ -122,7 +158,7 @@ def make_site(args, page, program_js, wasm):
 def make_single(args, page, program_js, wasm):
     script = ("var Module = {wasmBinary: Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
               "'), function (c) { return c.charCodeAt(0); })};\n" +
-              read(os.path.join(args.page, "page.js")) + "\n" + program_js)
+              page_script(args) + "\n" + program_js)
     style = read(os.path.join(args.page, "page.css")) + "\n" + read(os.path.join(args.page, "guide.css"))
     for text in (script, style):
         if "</script" in text.lower() or "</style" in text.lower():
@@ -144,9 +180,31 @@ def make_single(args, page, program_js, wasm):
         guide_href="#guia"))
 
 
+def make_package(args):
+    """The SCORM 1.2 package: imsmanifest.xml and the single file, whose
+    one page needs neither the wasm's type from the platform's server nor
+    a service worker, which would live on the platform's origin beyond the
+    package. The same bytes for the same files (fixed dates, in order)."""
+    page = "quindora.html"
+    files = {page: read(args.single, "rb")}
+    listed = "\n".join(f'      <file href="{name}"/>' for name in sorted(files))
+    files["imsmanifest.xml"] = fill(read(os.path.join(args.page, "scorm", "imsmanifest.xml")),
+                                    page=page, mastery_score=str(MASTERY_SCORE), files=listed)
+    packed = io.BytesIO()
+    with zipfile.ZipFile(packed, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
+        for name in ["imsmanifest.xml"] + sorted(files.keys() - {"imsmanifest.xml"}):
+            entry = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
+            entry.compress_type = zipfile.ZIP_DEFLATED
+            entry.external_attr = 0o644 << 16
+            content = files[name]
+            package.writestr(entry, content.encode("utf-8") if isinstance(content, str) else content)
+    write(args.package, packed.getvalue())
+
+
 def main():
-    parser = argparse.ArgumentParser(description="Makes the browser edition's site and single file.")
-    for option in ("--program", "--page", "--icon", "--icon-png", "--guide", "--site", "--single"):
+    parser = argparse.ArgumentParser(description="Makes the browser edition's site, single file and package.")
+    for option in ("--program", "--page", "--icon", "--icon-png", "--guide", "--course", "--site", "--single",
+                   "--package"):
         parser.add_argument(option, required=True)
     args = parser.parse_args()
     page = read(os.path.join(args.page, "index.html"))
@@ -154,6 +212,7 @@ def main():
     wasm = read(os.path.join(args.program, "quindora.wasm"), "rb")
     make_site(args, page, program_js, wasm)
     make_single(args, page, program_js, wasm)
+    make_package(args)
 
 
 if __name__ == "__main__":

@@ -6,7 +6,10 @@
 //   {type: 'panel', framesPassed, wrongReplies, closingReached}
 //   {type: 'restart'}                    {type: 'ended', reason}
 // Labels are as shown ("06a "). A listener that throws never reaches the
-// program.
+// program. Beside them the device raises the document's `quindorawait`
+// event at each wait, detail {input: true} while the program waits for the
+// learner alone and {input: false} while it waits for time (a pause), so
+// that slow work (a learning platform's commit, scorm.js) waits for the one.
 
 var QuindoraPageEvents = {
   quindora_page_event: function (json) {

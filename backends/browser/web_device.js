@@ -227,6 +227,9 @@ var QuindoraDeviceLibrary = {
     // once; the timer, the end of a wait on the clock.
     device.wake = resume;
     if (milliseconds >= 0) device.timer = setTimeout(resume, milliseconds);
+    // The page's own scripts may do slow work while the program waits for
+    // the learner alone, never while it waits for time (app/web/scorm.js).
+    document.dispatchEvent(new CustomEvent('quindorawait', {detail: {input: milliseconds < 0}}));
   },
 
   quindora_web_sound__deps: ['$QuindoraDevice'],
