@@ -264,6 +264,8 @@ var QuindoraDeviceLibrary = {
     device.listen(window, 'pointerdown', device.onPointerDown);
     device.listen(window, 'pointerup', device.onPointerUp);
     device.listen(window, 'pointercancel', function () { device.tap = null; });
+    // The mouse events a touch brings after it would take the focus away.
+    device.listen(window, 'mousedown', function (event) { event.preventDefault(); });
     device.listen(window, 'focus', focus);
     device.listen(document, 'quindora', function (event) {
       if (event.detail && event.detail.type === 'phase') device.phase = event.detail.phase;
@@ -275,6 +277,10 @@ var QuindoraDeviceLibrary = {
       device.observer = new ResizeObserver(function (entries) {
         var entry = entries[entries.length - 1];
         var box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+        // A box far from the CSS size times the pixel ratio is a browser's
+        // emulated ratio it does not draw at.
+        var ratio = window.devicePixelRatio || 1;
+        if (box && Math.abs(box.inlineSize - device.canvas.clientWidth * ratio) > 2) box = null;
         if (box) {
           device.width = Math.max(1, box.inlineSize);
           device.height = Math.max(1, box.blockSize);
