@@ -398,6 +398,13 @@ class Browser:
         actions += [{"type": "keyUp", "value": _KEY_VALUES[m]} for m in reversed(held)]
         self._keys(actions)
 
+    def key_down(self, name):
+        """A key pressed and held."""
+        self._keys([{"type": "keyDown", "value": _KEY_VALUES.get(name, name)}])
+
+    def key_up(self, name):
+        self._keys([{"type": "keyUp", "value": _KEY_VALUES.get(name, name)}])
+
     def type_text(self, text):
         for ch in text:
             self.press(ch)

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""The browser edition in Chromium, typed through the DevTools protocol, and
-compared with the replay tool for the same keys.
+"""The browser edition in Chromium (typed through the DevTools protocol,
+devtools.py) or Firefox (through WebDriver BiDi, bidi.py), and compared
+with the replay tool for the same keys.
 
     cases.py CASE --site DIR --single FILE --replay REPLAY
              --picture-check PICTURE_CHECK --work DIR
+             [--browser chromium|firefox] [--shots DIR]
 
-CASE is one of the names in CASES below. Every case also fails for any
-message on the browser's console and any request to another origin. Exit
-status: 0 passed, 1 failed, 77 skipped (a tool missing, outside CI).
+CASE is one of the names in CASES below, each with the engines it runs in.
+Every case also fails for any message on the browser's console and any
+request to another origin. --shots keeps the screenshots a case takes of
+the page (phones, a tablet, the ended page). Exit status: 0 passed, 1
+failed, 77 skipped (a tool missing, outside CI).
 """
 
 import argparse
@@ -22,6 +26,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import bidi  # noqa: E402
 import devtools  # noqa: E402
 from devtools import ALT, CTRL, DEADLINE  # noqa: E402
 from tutor_page import (CaseFailure, Replay, TutorPage, announcement_lines, collapse,  # noqa: E402
@@ -83,19 +88,40 @@ def script_of(keys):
 
 
 class Case:
-    """One case's browser, server and page."""
+    """One case's browser, server and page. VIEWPORT is (width, height,
+    device pixels a pixel); MOBILE a phone's viewport rules and TOUCH a
+    touch screen, which only Chromium can show the page; RATE a slow
+    server's bytes a second; CHROMIUM_ARGS and FIREFOX_PREFS what the
+    browser is started with."""
 
-    def __init__(self, args, viewport=(1280, 960, 1.0), headless=True, window_size=None):
+    def __init__(self, args, viewport=(1280, 1000, 1.0), headless=True, window_size=None, mobile=False,
+                 touch=False, rate=None, chromium_args=(), firefox_prefs=None):
         self.args = args
-        self.server = devtools.StaticServer(args.site)
+        self.engine = args.browser
+        self.server = devtools.StaticServer(args.site, rate=rate)
         self.origin = self.server.origin
         dpr = viewport[2] if viewport else 1
-        self.browser = devtools.Browser(headless=headless, window_size=window_size,
-                                        device_scale_factor=dpr if dpr != 1 else None)
+        if self.engine == "firefox":
+            self.browser = bidi.Browser(headless=headless, prefs=firefox_prefs)
+        else:
+            self.browser = devtools.Browser(headless=headless, window_size=window_size,
+                                            device_scale_factor=dpr if dpr != 1 else None, extra_args=chromium_args)
+        self.touch = touch and self.engine == "chromium"
         if viewport:
-            self.browser.set_viewport(*viewport)
+            self.set_viewport(*viewport, mobile=mobile)
         self.page = TutorPage(self.browser, Replay(args.replay, args.work), args.picture_check, args.work)
         self.replay = self.page.replay
+
+    def set_viewport(self, width, height, dpr, mobile=False):
+        self.browser.set_viewport(width, height, dpr, mobile=mobile, touch=self.touch)
+
+    def shot(self, name):
+        """A screenshot of the page as NAME.png in --shots, when given."""
+        if self.args.shots:
+            os.makedirs(self.args.shots, exist_ok=True)
+            path = os.path.join(self.args.shots, f"{name}-{self.engine}.png")
+            self.browser.screenshot(path)
+            print(f"  screenshot: {path}")
 
     def open_site(self):
         self.page.open(self.server.url("index.html"))
@@ -214,7 +240,7 @@ def break_key(args):
             if index + 1 < len(BREAK_KEYS):
                 mark = c.browser.mark()
                 c.page.click(*state["againCentre"])
-                c.browser.wait_event("Page.loadEventFired", after=mark)
+                c.browser.wait_loaded(mark)
                 c.page.wait_running()
     finally:
         problems = c.close()
@@ -258,7 +284,7 @@ def page_events(args):
     panel's counts and the program's end."""
     c = Case(args)
     try:
-        c.browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": RECORD_EVENTS})
+        c.browser.add_init_script(RECORD_EVENTS)
         c.open_site()
         c.credits()
         script = c.steps(TO_FIRST_FRAME)
@@ -539,7 +565,7 @@ def keys(args):
         for name, key, modifiers in RELOAD_SHORTCUTS:
             mark = c.browser.mark()
             c.browser.press(key, modifiers)
-            c.browser.wait_event("Page.loadEventFired", after=mark)
+            c.browser.wait_loaded(mark)
             page.wait_running()
             print(f"  {name} reloaded the page")
             c.credits()
@@ -575,19 +601,430 @@ def dead_keys(args):
     return problems
 
 
+# --- the end ----------------------------------------------------------------------
+
+# The keys that end the program, then an Enter a learner's hands give a
+# moment later (the gap is the learner's, not a wait of the test): keys
+# are taken again only once every key is up and a second has passed, so
+# the Enter presses nothing. (name, keys before the end, the last key,
+# seconds to the Enter, the counts the end says or None.)
+ENDINGS = [
+    ("quit_then_enter_50ms", "reflexos{Enter}A{Enter}", "A", 0.05, "No último placar: 1 pergunta e 0 erros."),
+    ("quit_then_enter_500ms", "reflexos{Enter}A{Enter}", "A", 0.5, "No último placar: 1 pergunta e 0 erros."),
+    ("break_then_enter_50ms", "refl{Break}", "{Enter}", 0.05, None),
+]
+
+
+def _loaded_since(browser, mark):
+    return any(m in ("Page.loadEventFired", "browsingContext.load") for m, *_ in browser.events[mark:])
+
+
+def ended_page(args):
+    """The end stays: after A on the score panel, or a break's last key,
+    an Enter that follows presses nothing. The page says, outside the
+    picture, that the program ended and the counts of the last score
+    panel (none after a break before any), with a button to start again
+    that a click presses once keys are taken again."""
+    c = Case(args)
+    try:
+        for name, before, last, gap, counts in ENDINGS:
+            print(f" {name}:")
+            c.open_site()
+            c.credits()
+            script = c.steps(TO_FIRST_FRAME)
+            type_script(c.browser, before)
+            script += before
+            c.page.wait_shows(c.replay.screen(script), True, f"{name}_before_the_end")
+            mark = c.browser.mark()
+            type_script(c.browser, last)
+            time.sleep(gap)
+            c.browser.press("Enter")
+            if name == ENDINGS[0][0]:
+                # A key held past the second: Tab and Enter still press
+                # nothing, until it is let go.
+                c.browser.key_down("x")
+                c.browser.wait_for("performance.now() - QuindoraPage.endedAt > 1100", what="a second since the end")
+                c.browser.press("Tab")
+                c.browser.press("Enter")
+                held = c.browser.evaluate("[document.body.dataset.program, document.body.dataset.ended || '',"
+                                          " document.activeElement.id]")
+                if held != ["ended", "", "ended"] or _loaded_since(c.browser, mark):
+                    raise CaseFailure(f"{name}: keys were taken while one was held (the page's state, whether it"
+                                      f" loaded again): {held}, {_loaded_since(c.browser, mark)}")
+                c.browser.key_up("x")
+            c.browser.wait_for("document.body.dataset.ended === 'armed'", what="keys taken again after the end")
+            state = c.page.ended_state()
+            print(f"  ended: {state}")
+            if state["program"] != "ended" or not state["ended"] or not state["outsidePicture"] or \
+                    not (state["text"] or "").startswith("O programa terminou."):
+                raise CaseFailure(f"{name}: the page does not say, outside the picture, that the program ended: {state}")
+            if state["counts"] != counts:
+                raise CaseFailure(f"{name}: the end says the counts {state['counts']!r}, not {counts!r}")
+            if not state["again"] or state["againTag"] != "BUTTON" or state["focused"] == "again":
+                raise CaseFailure(f"{name}: no button to start again apart from the focus: {state}")
+            if state["title"] != "Quindora — fim":
+                raise CaseFailure(f"{name}: the title at the end is {state['title']!r}")
+            if _loaded_since(c.browser, mark):
+                raise CaseFailure(f"{name}: the Enter after the end started the program again")
+            if last == "A":
+                c.page.wait_shows(c.replay.screen(script + "A"), True, f"{name}_last_screen")
+            c.shot(f"ended-{name}")
+            # Keys are taken again: Enter on the page still presses
+            # nothing; a click on the button starts again.
+            c.browser.press("Enter")
+            if c.browser.evaluate("document.body.dataset.program") != "ended":
+                raise CaseFailure(f"{name}: an Enter on the ended page left it")
+            mark = c.browser.mark()
+            c.page.click(*state["againCentre"])
+            c.browser.wait_loaded(mark)
+            c.page.wait_running()
+    finally:
+        problems = c.close()
+    return problems
+
+
+# --- phones and tablets --------------------------------------------------------------
+
+# (name, width, height, device pixels a pixel, the picture's CSS width and
+# height, whether it sits at the top): a phone upright and across, tablets
+# upright and across.
+DEVICES = [
+    ("phone_portrait", 390, 844, 3, (390, 292.5), True),
+    ("phone_landscape", 844, 390, 3, (520, 390), False),
+    ("tablet_portrait", 820, 1180, 2, (820, 615), True),
+    ("tablet_landscape", 1180, 820, 2, (1093.33, 820), False),
+]
+
+PICTURE_GEOMETRY = """(() => {
+  const c = document.getElementById('screen');
+  const r = c.getBoundingClientRect();
+  const w = Math.min(r.width, r.height * 4 / 3), h = Math.min(r.height, r.width * 3 / 4);
+  const shown = (id) => { const e = document.getElementById(id);
+    return !!e && getComputedStyle(e).display !== 'none' && e.getClientRects().length > 0; };
+  const below = (id) => document.getElementById(id).getBoundingClientRect().top >= r.top + (r.height + h) / 2 - 0.5;
+  return {left: r.left + (r.width - w) / 2, top: r.top + (r.height - h) / 2, width: w, height: h,
+          canvasWidth: c.width, canvasHeight: c.height, cssWidth: r.width, cssHeight: r.height,
+          dpr: devicePixelRatio, inner: [innerWidth, innerHeight], turn: shown('turn'),
+          turnBelow: shown('turn') && below('turn'), press: shown('press'),
+          pressText: document.getElementById('press').innerText.trim(),
+          fontSize: parseFloat(getComputedStyle(document.getElementById('keys')).fontSize),
+          enterKeyHint: document.getElementById('keys').getAttribute('enterkeyhint'),
+          cursorTop: QuindoraPage.cursor.top, cursorBottom: QuindoraPage.cursor.bottom};
+})()"""
+
+
+def _check_picture(g, name, want, at_top):
+    width, height = want
+    if abs(g["width"] - width) > 0.5 or abs(g["height"] - height) > 0.5 or abs(g["left"] - (g["inner"][0] - width) / 2) > 0.5:
+        raise CaseFailure(f"{name}: the picture is {g['width']:.2f}x{g['height']:.2f} at "
+                          f"{g['left']:.2f},{g['top']:.2f}, not {width}x{height} centred across: {g}")
+    if at_top and abs(g["top"]) > 0.5:
+        raise CaseFailure(f"{name}: the picture is not at the top: {g}")
+    if abs(g["canvasWidth"] - g["cssWidth"] * g["dpr"]) > 1 or abs(g["canvasHeight"] - g["cssHeight"] * g["dpr"]) > 1:
+        raise CaseFailure(f"{name}: the canvas is not drawn in device pixels: {g}")
+
+
+def devices(args):
+    """A phone and a tablet, upright and across: the picture at the full
+    width from the top when upright (390 by 292.5 on a 390x844 phone), the
+    largest 4:3 rectangle across (520x390 on the phone at 844x390); the
+    reply box's font at 16 pixels or more and its Enter key labelled; on
+    a touch screen (Chromium's), a line upright that suggests turning the
+    device, and the credits' line speaks of a tap."""
+    c = None
+    try:
+        for name, width, height, dpr, want, at_top in DEVICES:
+            c = Case(args, viewport=(width, height, dpr), mobile=True, touch=True)
+            c.page.open(c.server.url("index.html"))
+            c.credits(exact=False)
+            g = c.browser.evaluate(PICTURE_GEOMETRY)
+            print(f"  {name} credits: {g}")
+            touch = c.touch
+            if touch and at_top and not g["turnBelow"]:
+                raise CaseFailure(f"{name}: no line below the picture to turn the device: {g}")
+            if not at_top and g["turn"] or not touch and g["turn"]:
+                raise CaseFailure(f"{name}: the line to turn the device shows across or without touch: {g}")
+            if not g["press"] or ("toque" in g["pressText"]) != touch:
+                raise CaseFailure(f"{name}: the credits' line is {g['pressText']!r} (touch: {touch})")
+            if g["fontSize"] < 16 or g["enterKeyHint"] != "send":
+                raise CaseFailure(f"{name}: the reply box's font is {g['fontSize']} px, its Enter key "
+                                  f"{g['enterKeyHint']!r}")
+            c.shot(f"{name}-credits")
+            c.steps(TO_FIRST_FRAME, exact=False)
+            g = c.browser.evaluate(PICTURE_GEOMETRY)
+            print(f"  {name} first frame: {g}")
+            _check_picture(g, name, want, at_top)
+            c.shot(f"{name}-first-frame")
+            problems = c.close()
+            c = None
+            if problems:
+                return problems
+    finally:
+        problems = c.close() if c else []
+    return problems
+
+
+def taps(args):
+    """On a phone: a tap on the picture focuses the reply box within the
+    tap's own event (mobile browsers bring up their keyboard only then)
+    and is the key the credits and "Tecle ENTER" wait for; where a line is
+    read it only focuses."""
+    c = Case(args, viewport=(390, 844, 3), mobile=True, touch=True)
+    page = c.page
+    try:
+        page.open(c.server.url("index.html"))
+        c.credits(exact=False)
+        g = c.browser.evaluate(PICTURE_GEOMETRY)
+        centre = (g["left"] + g["width"] / 2, g["top"] + g["height"] / 2)
+        # Seen after the page's own handlers: the focus the tap gave.
+        c.browser.evaluate("window.__taps = []; addEventListener('pointerup', (e) => __taps.push("
+                           "{type: e.pointerType, focused: document.activeElement && document.activeElement.id}))")
+        script = ""
+        for name, keys in (("enter_prompt", "x"), ("number_prompt", "{Enter}")):
+            c.browser.evaluate("document.activeElement.blur()")
+            c.browser.tap(*centre)
+            script += keys
+            print(f"  tap to the {name}:", page.wait_shows(c.replay.screen(script), False, name))
+        taps = c.browser.evaluate("__taps")
+        if len(taps) != 2 or any(t["type"] != "touch" or t["focused"] != "keys" for t in taps):
+            raise CaseFailure(f"the taps did not focus the reply box in their own events: {taps}")
+        # At the number prompt a tap only focuses: had it been Enter, the
+        # empty number would have been refused first.
+        c.browser.evaluate("document.activeElement.blur()")
+        c.browser.tap(*centre)
+        c.browser.wait_for("__taps.length === 3 && document.activeElement.id === 'keys'", what="a third tap's focus")
+        c.steps([("first_frame", "1{Enter}")], exact=False, start=script)
+        title = c.browser.evaluate("document.title")
+        if title != "Quindora — pergunta 01":
+            raise CaseFailure(f"the title at frame 01 is {title!r}")
+        c.browser.tap(*centre)
+        c.steps([("reply_after_a_tap", "reflexos{Enter}")], exact=False, start=script + "1{Enter}")
+    finally:
+        problems = c.close()
+    return problems
+
+
+KEYBOARD_GEOMETRY = """(() => {
+  const c = document.getElementById('screen').getBoundingClientRect();
+  const w = Math.min(c.width, c.height * 4 / 3), h = Math.min(c.height, c.width * 3 / 4);
+  const top = c.top + (c.height - h) / 2;
+  const v = window.visualViewport;
+  return {top: top, width: w, height: h, visibleTop: v ? v.offsetTop : 0, visible: v ? v.height : innerHeight,
+          cursorTop: top + QuindoraPage.cursor.top * h, cursorBottom: top + QuindoraPage.cursor.bottom * h};
+})()"""
+
+
+def keyboard_up(args):
+    """A phone's keyboard takes the bottom of the viewport (here the
+    viewport made shorter, as a browser that resizes the page for it does;
+    no headless browser shows a real one): upright the picture stays at
+    the top at its size; across it keeps its size, and the page moves up
+    just enough to keep the cursor's row in view, back when the keyboard
+    goes."""
+    c = Case(args, viewport=(390, 844, 3), mobile=True, touch=True)
+    try:
+        c.page.open(c.server.url("index.html"))
+        c.credits(exact=False)
+        script = c.steps(TO_FIRST_FRAME, exact=False)
+        for name, full, keyboard, want in (("upright", (390, 844), (390, 450), (390, 292.5)),
+                                           ("across", (844, 390), (844, 180), (520, 390))):
+            c.set_viewport(*full, 3, mobile=True)
+            c.set_viewport(*keyboard, 3, mobile=True)
+            g = c.browser.wait_for(f"(() => {{ const g = {KEYBOARD_GEOMETRY};"
+                                   f" return g.cursorBottom <= g.visibleTop + g.visible + 0.5 && g.cursorTop >= g.visibleTop - 0.5"
+                                   f" && Math.abs(g.width - {want[0]}) < 0.5 && g; }})()",
+                                   what=f"{name}: the picture at its size, the cursor's row above the keyboard")
+            print(f"  {name} with the keyboard: {g}")
+            if name == "upright" and abs(g["top"]) > 0.5:
+                raise CaseFailure(f"{name}: the picture moved from the top: {g}")
+            if abs(g["height"] - want[1]) > 0.5:
+                raise CaseFailure(f"{name}: the picture is {g['width']}x{g['height']}, not {want}: {g}")
+            c.shot(f"keyboard-{name}")
+            c.set_viewport(*full, 3, mobile=True)
+            g = c.browser.wait_for(f"(() => {{ const g = {KEYBOARD_GEOMETRY}; return Math.abs(g.top - (g.visible - g.height) "
+                                   f"* ({1 if name == 'across' else 0}) / 2) < 0.5 && g; }})()",
+                                   what=f"{name}: the picture back in place without the keyboard")
+        c.steps([("reply", "reflexos{Enter}")], exact=False, start=script)
+    finally:
+        problems = c.close()
+    return problems
+
+
+def composition(args):
+    """A word an input method composes (as Android's keyboards do) shows
+    as it grows, a letter it takes back goes, and an Enter during the
+    composition ends it and sends the reply."""
+    c = Case(args)
+    try:
+        c.open_site()
+        c.credits()
+        script = c.steps(TO_FIRST_FRAME)
+        for shown, composed in (("refl", "refl"), ("reflexoz", "reflexoz"), ("reflexoz{Bksp}", "reflexo"),
+                                ("reflexos", "reflexos")):
+            c.browser.compose(composed)
+            print(f"  composing {composed!r}:", c.page.wait_shows(c.replay.screen(script + shown), True, composed))
+        c.browser.press("Enter")
+        script += "reflexos{Enter}"
+        print("  Enter during the composition:", c.page.wait_shows(c.replay.screen(script), True, "sent"))
+        box = c.browser.evaluate("document.getElementById('keys').value")
+        if box:
+            raise CaseFailure(f"the reply box still holds {box!r} after the reply was sent")
+        c.steps([("next_reply", "responde{Enter}")], start=script)
+    finally:
+        problems = c.close()
+    return problems
+
+
+# --- what the page says -----------------------------------------------------------
+
+def no_webassembly(args):
+    """In a browser without WebAssembly the page says, in Portuguese, what
+    Quindora is and what the browser needs, and nothing else happens: no
+    message on the console, no program."""
+    c = Case(args, chromium_args=("--js-flags=--noexpose-wasm",),
+             firefox_prefs={"javascript.options.wasm": False})
+    try:
+        c.browser.navigate(c.server.url("index.html"))
+        c.browser.wait_for("document.body.dataset.program === 'unsupported'", what="the page without WebAssembly")
+        said = c.browser.evaluate("""(() => { const m = document.getElementById('unsupported');
+          return {shown: !m.hidden && m.getClientRects().length > 0, text: m.innerText, title: document.title,
+                  loading: getComputedStyle(document.getElementById('loading')).display !== 'none',
+                  lang: document.documentElement.lang}; })()""")
+        print(f"  the page: {said}")
+        text = collapse(said["text"] or "")
+        for part in ("Quindora é um curso programado", "WebAssembly", "Firefox", "Chrome", "Safari"):
+            if part not in text:
+                raise CaseFailure(f"the message does not say {part!r}: {text!r}")
+        if not said["shown"] or said["loading"] or said["lang"] != "pt-BR":
+            raise CaseFailure(f"the message is not shown instead of the loading line: {said}")
+        c.shot("no-webassembly")
+    finally:
+        problems = c.close()
+    return problems
+
+
+# Every value the loading bar takes, from before the page's scripts.
+_PROGRESS_LOG = r"""
+window.__progress = [];
+document.addEventListener('DOMContentLoaded', () => {
+  const bar = document.getElementById('progress');
+  const line = document.getElementById('loading');
+  const note = () => window.__progress.push({value: bar.hasAttribute('value') ? bar.value : null,
+                                             shown: getComputedStyle(line).display !== 'none'});
+  note();
+  new MutationObserver(note).observe(bar, {attributes: true});
+});
+"""
+
+
+def loading(args):
+    """On a slow connection (the tests' server at 64 KB a second) the page
+    shows that the program is loading and how far it has come, and the
+    line goes once it runs."""
+    c = Case(args, rate=64 * 1024)
+    try:
+        c.browser.add_init_script(_PROGRESS_LOG)
+        c.page.open(c.server.url("index.html"))
+        seen = c.browser.evaluate("__progress")
+        between = [p for p in seen if p["value"] is not None and 0 < p["value"] < 1 and p["shown"]]
+        print(f"  {len(seen)} values of the loading bar, {len(between)} of them part of the way shown")
+        if not seen or not seen[0]["shown"] or len(between) < 2:
+            raise CaseFailure(f"no loading line with its progress while the program came: {seen}")
+        if c.browser.evaluate("getComputedStyle(document.getElementById('loading')).display") != "none":
+            raise CaseFailure("the loading line stays once the program runs")
+        c.credits()
+    finally:
+        problems = c.close()
+    return problems
+
+
+def long_paste(args):
+    """A paste far longer than a reply reaches the line editor whole: the
+    editor keeps to its own limit, as when the same text is typed."""
+    c = Case(args)
+    try:
+        c.open_site()
+        c.credits()
+        script = c.steps(TO_FIRST_FRAME)
+        text = "reflexos" * 12 + "ação"
+        c.browser.evaluate(f"document.execCommand('insertText', false, {json.dumps(text)})")
+        print("  pasted:", c.page.wait_shows(c.replay.screen(script + text), True, "pasted"))
+        c.steps([("verdict", "{Enter}")], start=script + text)
+    finally:
+        problems = c.close()
+    return problems
+
+
+# The first frames' right replies (tests/scenarios/whole_course.keys): the
+# frames fill the text area, and from the fifth or so it scrolls.
+RIGHT_REPLIES = ["reflexos", "responde", "resposta", "martelo", "batida", "estimulo", "estimulador",
+                 "estimulo", "eliciar"]
+
+
+def live_region_scroll(args):
+    """Once the text area scrolls, the live region reads only what is new
+    after each reply (the verdict, the next frame's text and its prompt),
+    never the rows the scroll moved up."""
+    c = Case(args)
+    page = c.page
+    try:
+        c.open_site()
+        c.credits()
+        script = c.steps(TO_FIRST_FRAME)
+        before = c.replay.screen(script)
+        scrolled = 0
+        for reply in RIGHT_REPLIES:
+            mark = len(page.announcements())
+            type_script(c.browser, reply + "{Enter}")
+            script += reply + "{Enter}"
+            after = c.replay.screen(script)
+            page.wait_shows(after, True, reply)
+            old = set(_segments(before.rows))
+            new = [p for p in _segments(after.rows) if p not in old]
+            index, lines = page.wait_announcement(lambda ls: _holds(ls, new), f"of what {reply!r} brought {new}", mark)
+            moved = before.rows[1:] != after.rows[:len(before.rows) - 1] and after.rows[0] != before.rows[0]
+            kept = [line for line in lines if line in old and line not in new and line != "?"]
+            print(f"  {reply}: {len(lines)} lines{' (scrolled)' if moved else ''}: {lines}")
+            if kept:
+                raise CaseFailure(f"after {reply!r} the live region read rows already read: {kept}")
+            scrolled += moved
+            before = after
+        if scrolled < 2:
+            raise CaseFailure(f"the text area scrolled at {scrolled} replies only: the case tests nothing")
+    finally:
+        problems = c.close()
+    return problems
+
+
+
+# Each case and the engines it runs in: Firefox over BiDi lacks touch
+# capability, input methods, network emulation and the browser's own
+# shortcuts (bidi.py).
+BOTH = ("chromium", "firefox")
 CASES = {
-    "pictures_whole_scale": pictures((1280, 960, 1.0), exact=True),
-    "pictures_fraction": pictures((1000, 700, 1.0), exact=False),
-    "pictures_device_pixels": pictures((800, 600, 1.5), exact=False),
-    "accents": accents,
-    "break_key": break_key,
-    "quit_key": quit_key,
-    "page_events": page_events,
-    "offline": offline,
-    "file_url": file_url,
-    "live_region": live_region,
-    "keys": keys,
-    "dead_keys": dead_keys,
+    # 40 pixels more than 960 for the line on the credits (page.css): the
+    # picture at twice the screen's size with or without it.
+    "pictures_whole_scale": (pictures((1280, 1000, 1.0), exact=True), BOTH),
+    "pictures_fraction": (pictures((1000, 700, 1.0), exact=False), BOTH),
+    "pictures_device_pixels": (pictures((800, 600, 1.5), exact=False), BOTH),
+    "accents": (accents, BOTH),
+    "break_key": (break_key, BOTH),
+    "quit_key": (quit_key, BOTH),
+    "page_events": (page_events, BOTH),
+    "offline": (offline, ("chromium",)),
+    "file_url": (file_url, BOTH),
+    "live_region": (live_region, BOTH),
+    "keys": (keys, ("chromium",)),
+    "dead_keys": (dead_keys, ("chromium",)),
+    "ended_page": (ended_page, BOTH),
+    "devices": (devices, BOTH),
+    "taps": (taps, BOTH),
+    "keyboard_up": (keyboard_up, ("chromium",)),
+    "composition": (composition, ("chromium",)),
+    "no_webassembly": (no_webassembly, BOTH),
+    "loading": (loading, BOTH),
+    "long_paste": (long_paste, BOTH),
+    "live_region_scroll": (live_region_scroll, BOTH),
 }
 
 
@@ -599,8 +1036,16 @@ def main():
     parser.add_argument("--replay", required=True)
     parser.add_argument("--picture-check", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--browser", choices=BOTH, default="chromium")
+    parser.add_argument("--shots", help="a folder for the screenshots the case takes")
     args = parser.parse_args()
-    if not os.access(devtools.CHROMIUM, os.X_OK):
+    case, engines = CASES[args.case]
+    if args.browser not in engines:
+        print(f"FAIL: {args.case} runs in {', '.join(engines)} only")
+        return 1
+    if args.browser == "firefox" and not os.access(bidi.FIREFOX, os.X_OK):
+        missing(f"Firefox ({bidi.FIREFOX})", "firefox-esr")
+    if args.browser == "chromium" and not os.access(devtools.CHROMIUM, os.X_OK):
         missing("Chromium (/usr/bin/chromium)", "chromium")
     # Without emscripten browser.web_build was skipped (or failed): a site
     # left from before would be an old program.
@@ -613,7 +1058,7 @@ def main():
     os.makedirs(args.work, exist_ok=True)
     started = time.monotonic()
     try:
-        problems = CASES[args.case](args)
+        problems = case(args)
     except (CaseFailure, devtools.Timeout, devtools.ProtocolError, devtools.BrowserGone) as error:
         print(f"FAIL: {args.case}: {error}")
         if not isinstance(error, CaseFailure):
@@ -621,7 +1066,7 @@ def main():
         return 1
     if problems:
         return 1
-    print(f"{args.case}: passed in {time.monotonic() - started:.1f} s")
+    print(f"{args.case} in {args.browser}: passed in {time.monotonic() - started:.1f} s")
     return 0
 
 
