@@ -826,25 +826,37 @@ def keyboard_up(args):
         c.page.open(c.server.url("index.html"))
         c.credits(exact=False)
         script = c.steps(TO_FIRST_FRAME, exact=False)
+        # Frames down to the lower half of the text area, where a keyboard
+        # across would cover the cursor.
+        c.steps([(reply, reply + "{Enter}") for reply in RIGHT_REPLIES[:5]], exact=False, start=script)
+        script += "".join(reply + "{Enter}" for reply in RIGHT_REPLIES[:5])
         for name, full, keyboard, want in (("upright", (390, 844), (390, 450), (390, 292.5)),
                                            ("across", (844, 390), (844, 180), (520, 390))):
+            # Turned first, then the keyboard comes up: each as its own change.
             c.set_viewport(*full, 3, mobile=True)
+            c.browser.wait_for(f"innerWidth === {full[0]} && QuindoraPage.full.height === {full[1]}",
+                               what=f"{name}: the page laid out at {full[0]}x{full[1]}")
             c.set_viewport(*keyboard, 3, mobile=True)
-            g = c.browser.wait_for(f"(() => {{ const g = {KEYBOARD_GEOMETRY};"
-                                   f" return g.cursorBottom <= g.visibleTop + g.visible + 0.5 && g.cursorTop >= g.visibleTop - 0.5"
+            g = c.browser.wait_for(f"(() => {{ const g = {KEYBOARD_GEOMETRY}; return innerHeight === {keyboard[1]}"
+                                   f" && g.cursorBottom <= g.visibleTop + g.visible + 0.5 && g.cursorTop >= g.visibleTop - 0.5"
                                    f" && Math.abs(g.width - {want[0]}) < 0.5 && g; }})()",
                                    what=f"{name}: the picture at its size, the cursor's row above the keyboard")
             print(f"  {name} with the keyboard: {g}")
-            if name == "upright" and abs(g["top"]) > 0.5:
-                raise CaseFailure(f"{name}: the picture moved from the top: {g}")
             if abs(g["height"] - want[1]) > 0.5:
                 raise CaseFailure(f"{name}: the picture is {g['width']}x{g['height']}, not {want}: {g}")
+            if name == "upright" and abs(g["top"]) > 0.5:
+                raise CaseFailure(f"{name}: the picture moved from the top: {g}")
+            if name == "across" and not g["top"] < -0.5:
+                raise CaseFailure(f"{name}: the page did not move up for the cursor's row: {g}")
             c.shot(f"keyboard-{name}")
             c.set_viewport(*full, 3, mobile=True)
-            g = c.browser.wait_for(f"(() => {{ const g = {KEYBOARD_GEOMETRY}; return Math.abs(g.top - (g.visible - g.height) "
-                                   f"* ({1 if name == 'across' else 0}) / 2) < 0.5 && g; }})()",
+            g = c.browser.wait_for(f"(() => {{ const g = {KEYBOARD_GEOMETRY}; return innerHeight === {full[1]} &&"
+                                   f" Math.abs(g.top - (g.visible - g.height) / 2) < 0.5 && g; }})()"
+                                   if name == "across" else
+                                   f"(() => {{ const g = {KEYBOARD_GEOMETRY}; return innerHeight === {full[1]} &&"
+                                   f" Math.abs(g.top) < 0.5 && g; }})()",
                                    what=f"{name}: the picture back in place without the keyboard")
-        c.steps([("reply", "reflexos{Enter}")], exact=False, start=script)
+        c.steps([("reply", RIGHT_REPLIES[5] + "{Enter}")], exact=False, start=script)
     finally:
         problems = c.close()
     return problems
@@ -881,9 +893,12 @@ def no_webassembly(args):
     """In a browser without WebAssembly the page says, in Portuguese, what
     Quindora is and what the browser needs, and nothing else happens: no
     message on the console, no program."""
-    c = Case(args, chromium_args=("--js-flags=--noexpose-wasm",),
-             firefox_prefs={"javascript.options.wasm": False})
+    c = Case(args, firefox_prefs={"javascript.options.wasm": False})
     try:
+        # Chromium has no switch that takes WebAssembly away any more: the
+        # global goes before the page's scripts run.
+        if c.engine == "chromium":
+            c.browser.add_init_script("delete window.WebAssembly;")
         c.browser.navigate(c.server.url("index.html"))
         c.browser.wait_for("document.body.dataset.program === 'unsupported'", what="the page without WebAssembly")
         said = c.browser.evaluate("""(() => { const m = document.getElementById('unsupported');
@@ -946,7 +961,7 @@ def long_paste(args):
         c.open_site()
         c.credits()
         script = c.steps(TO_FIRST_FRAME)
-        text = "reflexos" * 12 + "ação"
+        text = "reflexos" * 40 + "ação"
         c.browser.evaluate(f"document.execCommand('insertText', false, {json.dumps(text)})")
         print("  pasted:", c.page.wait_shows(c.replay.screen(script + text), True, "pasted"))
         c.steps([("verdict", "{Enter}")], start=script + text)
