@@ -415,7 +415,8 @@ var QuindoraDeviceLibrary = {
     var said = UTF8ToString(text);
     var guides = document.querySelectorAll('[data-announce]');
     for (var i = 0; i < guides.length; i++) {
-      if (!guides[i].hidden) said += '\n' + guides[i].textContent.trim();
+      // As shown: the words for a touch screen only on one.
+      if (!guides[i].hidden) said += '\n' + guides[i].innerText.trim();
     }
     reader.textContent = said;
   },

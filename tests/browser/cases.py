@@ -470,11 +470,21 @@ def live_region(args):
     return problems
 
 
+# The page's own line on the credits, said after the screen's text.
+CREDITS_GUIDE = "Pressione uma tecla para começar."
+
+
 def _check_on_screen(page, screen, name):
-    """The live region's last text is all on the replay's screen."""
+    """The live region's last text is all on the replay's screen, but for
+    the page's line on the credits, which ends it there."""
     log = page.announcements()
     pieces = _segments(screen.rows)
-    stray = [line for line in announcement_lines(log[-1] if log else "")
+    lines = announcement_lines(log[-1] if log else "")
+    if name == "credits":
+        if not lines or lines[-1] != CREDITS_GUIDE:
+            raise CaseFailure(f"the credits' announcement does not end with {CREDITS_GUIDE!r}: {lines}")
+        lines = lines[:-1]
+    stray = [line for line in lines
              if not any(collapse(part) in piece for part in re.split(r"[#\u2500-\u259f]+", line)
                         if collapse(part) for piece in pieces)]
     if stray:
@@ -970,6 +980,26 @@ def long_paste(args):
     return problems
 
 
+# The text area's rows (TEXT_ROWS of the 30) where frames scroll.
+TEXT_ROWS = 22
+
+
+def _new_rows(before, after):
+    """(rows scrolled, AFTER's rows that are new): the text area's scroll
+    is the shift under which most of its rows read as before."""
+    def row(screen, i):
+        return screen.rows[i] if i < len(screen.rows) else ""
+    best = (-1, 0)
+    for shift in range(TEXT_ROWS):
+        same = sum(1 for i in range(TEXT_ROWS - shift) if row(after, i) and row(after, i) == row(before, i + shift))
+        best = max(best, (same, -shift))
+    shift = -best[1]
+    new = [row(after, i) for i in range(len(after.rows))
+           if row(after, i) != (row(before, i + shift) if i < TEXT_ROWS else row(before, i))
+           and not (i < TEXT_ROWS and i + shift >= TEXT_ROWS and not row(after, i))]
+    return shift, new
+
+
 # The first frames' right replies (tests/scenarios/whole_course.keys): the
 # frames fill the text area, and from the fifth or so it scrolls.
 RIGHT_REPLIES = ["reflexos", "responde", "resposta", "martelo", "batida", "estimulo", "estimulador",
@@ -994,15 +1024,14 @@ def live_region_scroll(args):
             script += reply + "{Enter}"
             after = c.replay.screen(script)
             page.wait_shows(after, True, reply)
-            old = set(_segments(before.rows))
-            new = [p for p in _segments(after.rows) if p not in old]
+            shift, rows = _new_rows(before, after)
+            new = _segments(rows)
             index, lines = page.wait_announcement(lambda ls: _holds(ls, new), f"of what {reply!r} brought {new}", mark)
-            moved = before.rows[1:] != after.rows[:len(before.rows) - 1] and after.rows[0] != before.rows[0]
-            kept = [line for line in lines if line in old and line not in new and line != "?"]
-            print(f"  {reply}: {len(lines)} lines{' (scrolled)' if moved else ''}: {lines}")
-            if kept:
-                raise CaseFailure(f"after {reply!r} the live region read rows already read: {kept}")
-            scrolled += moved
+            print(f"  {reply}: {len(lines)} lines, the text area scrolled {shift} rows: {lines}")
+            stray = [line for line in lines if not any(line in piece or piece in line for piece in new)]
+            if stray:
+                raise CaseFailure(f"after {reply!r} the live region read more than what changed {new}: {stray}")
+            scrolled += shift > 0
             before = after
         if scrolled < 2:
             raise CaseFailure(f"the text area scrolled at {scrolled} replies only: the case tests nothing")
