@@ -10,15 +10,15 @@ usage() {
 }
 
 build_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev libncurses-dev libgtest-dev zlib1g-dev console-setup-linux"
-# The window tests (X server, window manager, keys, screenshots, window
-# properties, layouts),
+# The browser tests (Chromium and Firefox), the window tests (X server,
+# window manager, keys, screenshots, window properties, layouts),
 # the terminal tests, the test locale, the fuzzers (clang with its runtimes),
 # memcheck, the install checks (menu entry, metainfo, icons, man page) and
 # the package build.
 # The browser edition: emscripten (with binaryen and its own clang) and the
 # Python that assembles the site.
 web_packages="emscripten binaryen python3"
-test_packages="chromium xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xkb-data tmux locales clang libclang-rt-14-dev valgrind desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file"
+test_packages="chromium firefox-esr xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xkb-data tmux locales clang libclang-rt-14-dev valgrind desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file"
 
 packages="$build_packages"
 case $# in

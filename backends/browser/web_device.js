@@ -231,8 +231,10 @@ var QuindoraDeviceLibrary = {
     measure: function () {
       var device = QuindoraDevice;
       var ratio = window.devicePixelRatio || 1;
-      device.width = Math.max(1, Math.round(device.canvas.clientWidth * ratio));
-      device.height = Math.max(1, Math.round(device.canvas.clientHeight * ratio));
+      // The box's fractional size: clientWidth rounds to whole CSS pixels.
+      var box = device.canvas.getBoundingClientRect();
+      device.width = Math.max(1, Math.round(box.width * ratio));
+      device.height = Math.max(1, Math.round(box.height * ratio));
     },
 
     stopVoice: function () {
@@ -280,7 +282,7 @@ var QuindoraDeviceLibrary = {
         // A box far from the CSS size times the pixel ratio is a browser's
         // emulated ratio it does not draw at.
         var ratio = window.devicePixelRatio || 1;
-        if (box && Math.abs(box.inlineSize - device.canvas.clientWidth * ratio) > 2) box = null;
+        if (box && Math.abs(box.inlineSize - device.canvas.getBoundingClientRect().width * ratio) > 2) box = null;
         if (box) {
           device.width = Math.max(1, box.inlineSize);
           device.height = Math.max(1, box.blockSize);

@@ -36,7 +36,7 @@ FIREFOX = "/usr/bin/firefox-esr"
 
 # Keys by their DOM key name, as WebDriver's key values.
 _KEY_VALUES = {
-    "Enter": "\ue007", "Backspace": "\ue003", "Tab": "\ue004", "Escape": "\ue00c",
+    "Enter": "\ue006", "Backspace": "\ue003", "Tab": "\ue004", "Escape": "\ue00c",
     "ArrowLeft": "\ue012", "ArrowUp": "\ue013", "ArrowRight": "\ue014", "ArrowDown": "\ue015",
     "Insert": "\ue016", "Delete": "\ue017", "Home": "\ue011", "End": "\ue010",
     "PageUp": "\ue00e", "PageDown": "\ue00f", "Pause": "\ue00b",
