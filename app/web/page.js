@@ -1,21 +1,12 @@
-// The page around the program (quindora.js finds the canvas, the text box
-// and the live region itself):
-//  - the site's wasm fetched, with its progress shown, while the program's
-//    script still loads; a message in Portuguese where the browser cannot
-//    run it;
-//  - the layout: the picture at the full width from the top when upright,
-//    following the visual viewport, with the cursor's row above a phone's
-//    keyboard;
-//  - the lines that guide (press a key or tap, turn the device, the
-//    teacher's word on HTTPS) and the title, from the tutor's events;
-//  - the end: what the program ended with, and a way to start again that
-//    no key of the learner's last reply can press;
-//  - the service worker that keeps the site working offline.
+// The page around the program: the wasm's loading and its progress, a
+// message where the browser cannot run it, the layout (upright, the
+// picture at the full width from the top; above a phone's keyboard, the
+// cursor's row in view), the lines that guide and the title from the
+// tutor's events, the end, and the offline service worker.
 //
-// Inside a learning platform (document.body.dataset.platform === 'scorm',
-// set by its own script) the end asks the learner to go back to the
-// course page instead of offering to start again: the words are
-// #ended-course's, which that script may change.
+// In a learning platform (body's data-platform="scorm", set by its own
+// script) the end sends the learner back to the course page, in the words
+// of #ended-course, which that script may change.
 
 var Module = typeof Module === 'object' ? Module : {};
 
@@ -155,12 +146,9 @@ var QuindoraPage = (function () {
     return {top: canvas.offsetTop + (h - ph) / 2, height: ph, width: pw};
   }
 
-  // Lays the page out in the visual viewport. Upright, the picture takes
-  // the full width from the top; across, the largest 4:3 rectangle. A
-  // phone's keyboard takes the bottom of the visual viewport (or, in a
-  // browser that resizes the page for it, of the page): the page keeps the
-  // height it had, and moves up no more than it must to keep the cursor's
-  // row above the keyboard.
+  // Lays the page out in the visual viewport. A phone's keyboard takes the
+  // bottom of it (or of the page, where the browser resizes the page): the
+  // page keeps its height and moves up just enough for the cursor's row.
   function place() {
     var body = document.body;
     var viewport = window.visualViewport;

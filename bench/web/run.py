@@ -186,11 +186,14 @@ class Run:
     def first_paint_ms(self):
         """Page.navigate, then the first paint's mark: its time from the
         start of the navigation; the canvas must then show a lit picture of
-        the viewport's size."""
+        the viewport's width."""
         self.browser.navigate(self.url, timeout=DEADLINE)
         ms = self.browser.evaluate(WAIT_MARK, await_promise=True, timeout=DEADLINE)
         canvas = self.browser.evaluate(LIT_PIXELS)
-        if (canvas["width"], canvas["height"]) != VIEWPORT or canvas["lit"] == 0:
+        # The tutor's page may take a line below the canvas (the credits'
+        # "press a key").
+        if canvas["width"] != VIEWPORT[0] or not VIEWPORT[1] - 80 <= canvas["height"] <= VIEWPORT[1] \
+                or canvas["lit"] == 0:
             raise CannotMeasure(f"{self.label}: after its first paint the canvas is {canvas['width']}x"
                                 f"{canvas['height']} with {canvas['lit']} lit pixels")
         return ms
