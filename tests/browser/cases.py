@@ -266,6 +266,51 @@ def quit_key(args):
         print(f"  ended: {state}")
         if not state["ended"] or "terminou" not in (state["text"] or "") or not state["outsidePicture"]:
             raise CaseFailure(f"the page does not say the program has ended: {state}")
+        if not state["again"] or state["course"]:
+            raise CaseFailure(f"the end offers no button to start again: {state}")
+
+        # Inside a learning platform (its script marks the page) the end
+        # sends the learner back to the course page instead.
+        c.open_site()
+        c.credits()
+        c.browser.evaluate("document.body.dataset.platform = 'scorm'")
+        script = c.steps(TO_FIRST_FRAME + [("panel_asked_for", "A"), ("score_panel", "{Enter}"), ("left", "A")])
+        c.browser.wait_for("document.body.dataset.program === 'ended'", what="the program ended in a platform")
+        state = c.page.ended_state()
+        print(f"  ended in a platform: {state}")
+        if state["again"] or not state["course"] or "volte à página do curso" not in (state["text"] or ""):
+            raise CaseFailure(f"in a platform the end does not send the learner back to the course page: {state}")
+    finally:
+        problems = c.close()
+    return problems
+
+
+def insecure_site(args):
+    """Served over plain HTTP from another machine (a school's server by
+    name, here mapped to this one), the credits say, for the teacher, that
+    offline use and installing need HTTPS; the line goes once the credits
+    are left, and is not there over HTTPS or from this machine."""
+    c = Case(args, chromium_args=("--host-resolver-rules=MAP escola.test 127.0.0.1",))
+    try:
+        c.open_site()
+        c.credits()
+        local = c.browser.evaluate("document.getElementById('insecure').hidden")
+        if not local:
+            raise CaseFailure("the HTTPS line shows for a site served from this machine")
+        url = c.server.url("index.html").replace("127.0.0.1", "escola.test")
+        c.origin = (c.origin, url.rsplit("/", 1)[0])
+        c.page.open(url)
+        c.credits()
+        line = c.browser.evaluate("""(() => { const e = document.getElementById('insecure');
+          const r = e.getBoundingClientRect(), p = document.getElementById('screen').getBoundingClientRect();
+          return {shown: !e.hidden && r.height > 0, text: e.innerText, below: r.top >= p.bottom - 0.5,
+                  secure: isSecureContext}; })()""")
+        print(f"  over HTTP from escola.test: {line}")
+        if line["secure"] or not line["shown"] or not line["below"] or "HTTPS" not in line["text"]:
+            raise CaseFailure(f"no line for the teacher outside the picture on a site without HTTPS: {line}")
+        c.steps(TO_FIRST_FRAME[:1])
+        if not c.browser.evaluate("document.getElementById('insecure').hidden"):
+            raise CaseFailure("the HTTPS line stays after the credits")
     finally:
         problems = c.close()
     return problems
@@ -902,7 +947,8 @@ def composition(args):
 def no_webassembly(args):
     """In a browser without WebAssembly the page says, in Portuguese, what
     Quindora is and what the browser needs, and nothing else happens: no
-    message on the console, no program."""
+    message on the console, no program. (In Chromium, with JavaScript off,
+    the same for JavaScript.)"""
     c = Case(args, firefox_prefs={"javascript.options.wasm": False})
     try:
         # Chromium has no switch that takes WebAssembly away any more: the
@@ -923,6 +969,16 @@ def no_webassembly(args):
         if not said["shown"] or said["loading"] or said["lang"] != "pt-BR":
             raise CaseFailure(f"the message is not shown instead of the loading line: {said}")
         c.shot("no-webassembly")
+        if c.engine == "chromium":
+            c.browser.send("Emulation.setScriptExecutionDisabled", {"value": True})
+            c.browser.navigate(c.server.url("index.html"))
+            text = c.browser.evaluate("document.body.innerText")
+            print(f"  without JavaScript: {text!r}")
+            c.browser.send("Emulation.setScriptExecutionDisabled", {"value": False})
+            if "Quindora é um curso programado" not in collapse(text) or "JavaScript" not in text \
+                    or "Carregando" in text:
+                raise CaseFailure(f"without JavaScript the page does not say what Quindora is and needs: {text!r}")
+            c.shot("no-javascript")
     finally:
         problems = c.close()
     return problems
@@ -1065,6 +1121,7 @@ CASES = {
     "taps": (taps, BOTH),
     "keyboard_up": (keyboard_up, ("chromium",)),
     "composition": (composition, ("chromium",)),
+    "insecure_site": (insecure_site, ("chromium",)),
     "no_webassembly": (no_webassembly, BOTH),
     "loading": (loading, BOTH),
     "long_paste": (long_paste, BOTH),

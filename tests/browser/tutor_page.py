@@ -392,13 +392,15 @@ def _indent(text):
 # --- what every case ends with ---------------------------------------------------
 
 def foreign_requests(requests, origin):
-    """The request URLs that are neither on ORIGIN nor file:, data: or blob:."""
+    """The request URLs that are neither on ORIGIN (or one of a tuple of
+    them) nor file:, data: or blob:."""
+    origins = [o for o in (origin if isinstance(origin, tuple) else (origin,)) if o]
     foreign = []
     for url in requests:
         scheme = urlsplit(url).scheme
         if scheme in ("file", "data", "blob"):
             continue
-        if origin and url.startswith(origin + "/"):
+        if any(url.startswith(o + "/") for o in origins):
             continue
         foreign.append(url)
     return foreign
