@@ -164,7 +164,9 @@ var QuindoraDeviceLibrary = {
       var device = QuindoraDevice;
       device.startAudio();
       if (event.isComposing || device.composing) {
-        device.echo(device.keys.value);
+        // A dead key's mark shown alone while it waits for its letter is
+        // not typed yet: the composition's end gives the accented letter.
+        device.echo(device.keys.value.replace(/[\u0060\u005e\u007e\u00a8\u00b4\u02c6\u02dc\u0300-\u036f]+$/, ''));
         return;
       }
       if (event.inputType === 'deleteContentBackward' || event.inputType === 'insertLineBreak' ||

@@ -920,7 +920,8 @@ def keyboard_up(args):
 def composition(args):
     """A word an input method composes (as Android's keyboards do) shows
     as it grows, a letter it takes back goes, and an Enter during the
-    composition ends it and sends the reply."""
+    composition ends it and sends the reply; a dead key's mark composed
+    alone waits for its letter."""
     c = Case(args)
     try:
         c.open_site()
@@ -936,7 +937,14 @@ def composition(args):
         box = c.browser.evaluate("document.getElementById('keys').value")
         if box:
             raise CaseFailure(f"the reply box still holds {box!r} after the reply was sent")
-        c.steps([("next_reply", "responde{Enter}")], start=script)
+        # A dead key's mark, composed alone, waits for its letter: had it
+        # been typed (and refused), the letter's Backspace would take the a.
+        type_script(c.browser, "a")
+        c.page.wait_shows(c.replay.screen(script + "a"), True, "a_typed")
+        c.browser.compose("´")
+        c.browser.insert_text("é")
+        print("  a dead key's mark, then its letter:", c.page.wait_shows(c.replay.screen(script + "aé"), True, "aé"))
+        c.steps([("next_reply", "{Esc}responde{Enter}")], start=script + "aé")
     finally:
         problems = c.close()
     return problems
