@@ -67,15 +67,22 @@ var QuindoraDeviceLibrary = {
       } catch (e) {
         device.audio = false;
       }
-      if (device.audio) device.restAudio(0);
+      if (!device.audio) return;
+      // Some browsers start the context a moment later: it rests then too.
+      device.audio.onstatechange = function () {
+        if (device.audio && device.audio.state === 'running' && performance.now() >= device.soundEnd) device.restAudio(0);
+      };
+      device.restAudio(0);
     },
 
-    // Suspends the audio `afterMs` from now, unless a sound comes first.
+    // Suspends the audio `afterMs` from now, unless a sound comes first;
+    // a context still starting is told too, or it would run on once started.
     restAudio: function (afterMs) {
       var device = QuindoraDevice;
       clearTimeout(device.restTimer);
       device.restTimer = setTimeout(function () {
-        if (device.audio && device.audio.state === 'running') device.audio.suspend().catch(function () {});
+        var audio = device.audio;
+        if (audio && audio.state !== 'closed' && performance.now() >= device.soundEnd) audio.suspend().catch(function () {});
       }, afterMs);
     },
 
