@@ -45,7 +45,6 @@ var QuindoraPage = (function () {
     return false;
   }
 
-  // --- Loading ------------------------------------------------------------
 
   // The browser cannot run the program: the page says what Quindora is and
   // what the browser lacks, and the program's script stays quiet.
@@ -130,7 +129,6 @@ var QuindoraPage = (function () {
     };
   }
 
-  // --- Layout -------------------------------------------------------------
 
   function touchDevice() {
     return navigator.maxTouchPoints > 0 || (window.matchMedia && matchMedia('(pointer: coarse)').matches);
@@ -181,7 +179,6 @@ var QuindoraPage = (function () {
     body.dataset.shift = String(Math.round(shift));
   }
 
-  // --- What the tutor does ------------------------------------------------
 
   function label(text) {
     return String(text).replace(/[-\s]+$/, '').trim();
@@ -226,7 +223,6 @@ var QuindoraPage = (function () {
     return document.documentElement.dataset.edition === 'site' && !window.isSecureContext;
   }
 
-  // --- The end ------------------------------------------------------------
 
   function inPlatform() {
     return document.body.dataset.platform === 'scorm';
@@ -313,7 +309,6 @@ var QuindoraPage = (function () {
     });
   }
 
-  // --- Start --------------------------------------------------------------
 
   function start() {
     if (!runnable) return;
