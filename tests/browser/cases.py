@@ -822,8 +822,8 @@ def devices(args):
 def taps(args):
     """On a phone: a tap on the picture focuses the reply box within the
     tap's own event (mobile browsers bring up their keyboard only then)
-    and is the key the credits and "Tecle ENTER" wait for; where a line is
-    read it only focuses."""
+    and is the key the credits, "Tecle ENTER" and a break's last key wait
+    for; where a line is read it only focuses."""
     c = Case(args, viewport=(390, 844, 3), mobile=True, touch=True)
     page = c.page
     try:
@@ -853,7 +853,13 @@ def taps(args):
         if title != "Quindora — pergunta 01":
             raise CaseFailure(f"the title at frame 01 is {title!r}")
         c.browser.tap(*centre)
-        c.steps([("reply_after_a_tap", "reflexos{Enter}")], exact=False, start=script + "1{Enter}")
+        script += "1{Enter}"
+        script = c.steps([("reply_after_a_tap", "reflexos{Enter}"), ("break_report", "refl{Break}")], exact=False,
+                         start=script)
+        # "Hit any key to return to system": a tap is that key.
+        c.browser.wait_for("document.title === 'Quindora — interrompido'", what="the break report's wait")
+        c.browser.tap(*centre)
+        c.browser.wait_for("document.body.dataset.program === 'ended'", what="the program ended by a tap")
     finally:
         problems = c.close()
     return problems
