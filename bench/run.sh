@@ -1,7 +1,7 @@
 #!/bin/sh
 # Measures the tutor in its window beside a minimal SDL2 floor, both on an X
-# server of their own, then the browser edition in headless Chromium beside
-# a minimal wasm page (bench/web), and prints one table: each figure's
+# server of their own, then the browser edition in headless Chromium and
+# Firefox beside a minimal wasm page (bench/web), and prints one table: each figure's
 # median over the repeats, the floor's median, the ratio or difference, the
 # target, pass/fail.
 #   bench/run.sh BUILD_DIR
@@ -45,7 +45,7 @@ top=$(cd "$bench/.." && pwd)
 web_build=${WEB_BUILD_DIR:-build-web}
 case $web_build in /*) ;; *) web_build=$top/$web_build ;; esac
 if [ "${BENCH_WEB:-1}" != 0 ]; then
-  for tool in emcc chromium python3 gzip; do
+  for tool in emcc chromium firefox-esr python3 gzip; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --test), or set BENCH_WEB=0"
   done
 fi
@@ -146,8 +146,8 @@ wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
 
 # 10-13. The browser edition, built from this tree with the native build's
-# generators, in headless Chromium beside the floor page; run.py prints its
-# rows in the table's form.
+# generators, in headless Chromium and in headless Firefox, each beside the
+# floor page in the same browser; run.py prints its rows in the table's form.
 if [ "${BENCH_WEB:-1}" != 0 ]; then
   echo "bench: building the browser edition in $web_build" >&2
   BUILD_DIR=$(cd "$build" && pwd) WEB_BUILD_DIR=$web_build "$top/scripts/build-web.sh" >"$work/web_build.log" 2>&1 ||
@@ -183,8 +183,9 @@ echo "for the tone, its nominal length; for the repaint, the window's surface fi
 echo "CPU from utime+stime: one clock tick is $(tick "$idle") points over ${idle} s, $(tick "$pause") over ${pause} s."
 echo "Start-up: the window was read back every $look ms (median), the most a start-up figure can be late."
 if [ "${BENCH_WEB:-1}" != 0 ]; then
-  echo "web: headless Chromium, a fresh browser each run, viewport 640x480; floor: $web_build/bench/floor.html."
+  echo "web: headless Chromium and Firefox, a fresh browser each run, viewport 640x480; floor: $web_build/bench/floor.html."
   echo "web: first frame from the navigation's start to the page's 'quindora-first-paint' mark; CPU of the page's"
   echo "web: renderer (and of every browser process) from /proc at frame 1's reply prompt; memory: JS heap + wasm."
+  echo "web firefox: the same over WebDriver BiDi; CPU over Firefox's whole process tree (it tells no page's process)."
 fi
 exit $status

@@ -12,8 +12,8 @@ usage() {
 # gettext: the catalogues of the program's own messages (msgfmt), and the
 # template's tools.
 build_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev libncurses-dev libgtest-dev zlib1g-dev console-setup-linux gettext"
-# The window tests (X server, window manager, keys, screenshots, window
-# properties, layouts),
+# The browser tests (Chromium and Firefox), the window tests (X server,
+# window manager, keys, screenshots, window properties, layouts),
 # the terminal tests, the test locale, the fuzzers (clang with its runtimes),
 # memcheck, the install checks (menu entry, metainfo, icons, man page) and
 # the package build.
@@ -21,7 +21,7 @@ build_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev lib
 # Python that assembles the site and its Markdown module, which makes the
 # teacher's guide's page.
 web_packages="emscripten binaryen python3 python3-markdown"
-test_packages="chromium xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xkb-data tmux locales clang libclang-rt-14-dev valgrind desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file"
+test_packages="chromium firefox-esr xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xkb-data tmux locales clang libclang-rt-14-dev valgrind desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file"
 # npm installs the browser tests' SCORM run-time (tests/browser/
 # scorm_runtime.sh); a Node.js that brings its own npm needs no other.
 command -v npm >/dev/null 2>&1 || test_packages="$test_packages npm"

@@ -60,6 +60,16 @@ void WebBackend::present(const ScreenModel& screen, DirtySpan changed) {
   const PresentedFrame::Change change = frame_.take(screen, changed);
   announcer_.see(screen);
   paint(change.rows(), change.resized);
+  tellCursor(screen);
+}
+
+void WebBackend::tellCursor(const ScreenModel& screen) {
+  const int top = (screen.cursorRow() - 1) * screen.cellHeight();
+  const int bottom = top + screen.cellHeight() - 1;
+  if (top == cursorTop_ && screen.height() == cursorOf_) return;
+  cursorTop_ = top;
+  cursorOf_ = screen.height();
+  quindora_web_cursor(top, bottom, screen.height());
 }
 
 bool WebBackend::fitCanvas() {
@@ -101,22 +111,28 @@ void WebBackend::paint(std::span<const DirtySpan> spans, bool full) {
 // --- Input ----------------------------------------------------------------
 
 void WebBackend::drainDevice() {
-  char key[64];
+  // Room for the longest key the page has sent yet: a paste comes as one
+  // text, however long (the line editor keeps to its own limit).
+  std::string& key = eventKey_;
   char code[32];
   int modifiers = 0;
   for (;;) {
-    const auto kind = static_cast<WebEventKind>(quindora_web_next_event(key, sizeof key, code, sizeof code, &modifiers));
+    const int size = quindora_web_next_key_size();
+    if (size <= 0) break;
+    if (key.size() < static_cast<std::size_t>(size)) key.resize(static_cast<std::size_t>(size));
+    const auto kind = static_cast<WebEventKind>(
+        quindora_web_next_event(key.data(), static_cast<int>(key.size()), code, sizeof code, &modifiers));
     if (kind == WebEventKind::None) break;
     if (shutDown_) continue;
     switch (kind) {
       case WebEventKind::KeyDown: {
-        const WebKeyTranslation keys = translateWebKey(key, code, static_cast<unsigned>(modifiers));
+        const WebKeyTranslation keys = translateWebKey(key.c_str(), code, static_cast<unsigned>(modifiers));
         if (keys.toggleFullscreen) quindora_web_toggle_fullscreen();
         for (const InputEvent& event : keys.input) queue(event);
         break;
       }
       case WebEventKind::Text:
-        for (const InputEvent& event : typedText(key)) queue(event);
+        for (const InputEvent& event : typedText(key.c_str())) queue(event);
         break;
       case WebEventKind::Resize:
         // The canvas changed size: all of it again, at once. (The browser
@@ -124,7 +140,7 @@ void WebBackend::drainDevice() {
         if (frame_.height() && fitCanvas()) paint({}, true);
         break;
       case WebEventKind::Edit:
-        for (const InputEvent& event : translateWebEdit(key)) queue(event);
+        for (const InputEvent& event : translateWebEdit(key.c_str())) queue(event);
         break;
       case WebEventKind::None:
         break;

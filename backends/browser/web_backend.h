@@ -19,10 +19,17 @@
 //      before it or without audio.
 //  [x] A screen reader's live region: the rows that changed, as text, when
 //      a line read begins, after it ends, and at each single-key wait.
+//  [x] Taps: a tap brings up a phone's keyboard, and is the key the tutor
+//      waits for where any key will do or Enter at "Tecle ENTER" (its
+//      phase events tell the page where it waits).
+//  [x] Composition: a word an input method composes shows as it grows, and
+//      an Enter during it sends it; a paste of any length arrives whole.
+//  [x] The cursor's row told to the page, which keeps it above a phone's
+//      keyboard.
 //  [x] The end: the last screen stays, and the page says the program ended,
-//      with a button to start again.
+//      with a way to start again (page.js).
 // Not implemented:
-//  [ ] Mouse and touch: the program reads only the keyboard.
+//  [ ] The mouse: a click only keeps the keyboard's focus.
 #pragma once
 
 #include <chrono>
@@ -73,6 +80,8 @@ class WebBackend final : public RealtimeBackend {
   bool fitCanvas();
   // Scales the source rows of `spans` (everything when `full`) and shows them.
   void paint(std::span<const DirtySpan> spans, bool full);
+  // Tells the page the cursor's row when it moved to another.
+  void tellCursor(const ScreenModel& screen);
 
   PresentedFrame frame_;
   ScaleLayout layout_;
@@ -85,6 +94,9 @@ class WebBackend final : public RealtimeBackend {
   void idle(std::optional<std::chrono::milliseconds> timeout);
 
   RowAnnouncer announcer_;
+  std::string eventKey_;  // the page's last event's key, its room kept
+  int cursorTop_ = -1;    // the cursor's row last told: its top pixel row
+  int cursorOf_ = 0;      // and the picture's height then
   bool shutDown_ = false;
   DrivenProgram* program_ = nullptr;
   bool driving_ = false;  // resume is running: the page's call waits its turn

@@ -27,6 +27,9 @@ void quindora_web_canvas_size(int* width, int* height);
 // Shows the rectangle x, y, w, h of `pixels` (RGBA, width x height).
 void quindora_web_paint(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);
 
+// The bytes the oldest input event's `key` takes in UTF-8 with its NUL (a
+// paste's text may be long); 0 when none waits.
+int quindora_web_next_key_size(void);
 // The kind (a WebEventKind) of the oldest input event waiting, None when
 // there is none, and its fields. Strings are cut to their buffer's size.
 int quindora_web_next_event(char* key, int keySize, char* code, int codeSize, int* modifiers);
@@ -45,9 +48,13 @@ void quindora_web_stop_sound(void);
 
 // Gives the live region its next announcement (UTF-8).
 void quindora_web_announce(const char* text);
+// The cursor's row is now the source pixel rows top..bottom (inclusive) of
+// a picture `height` rows high: the page keeps it in view above a phone's
+// keyboard.
+void quindora_web_cursor(int top, int bottom, int height);
 // Full screen on or off.
 void quindora_web_toggle_fullscreen(void);
-// The program has ended: the page says so and offers to start again.
+// The program has ended: the page says so and offers to start again (page.js).
 void quindora_web_ended(void);
 
 }

@@ -1,7 +1,11 @@
 // The browser's side of the web backend (backends/browser/web_device.h): the
-// canvas, the keyboard, Web Audio, the live region and the page's end.
+// canvas, the keyboard, taps, Web Audio, the live region and the page's end.
 // Given to emscripten's linker as a library; the page (app/web/index.html)
-// holds the elements it works on.
+// holds the elements it works on, and page.js lays them out. What the page
+// hears from the device, besides the tutor's own `quindora` events:
+//   document's `quindora-cursor`, detail {top, bottom}: the cursor's row as
+//     fractions of the picture's height, each time it moves to another row;
+//   document's `quindora-ended`: the program has ended, its last screen shown.
 
 var QuindoraDeviceLibrary = {
   $QuindoraDevice: {
@@ -23,6 +27,18 @@ var QuindoraDeviceLibrary = {
     toneSounds: false,
     firstPaint: true,
     listeners: [],
+    // Where the tutor waits (its observer's phase events): a tap is the key
+    // it waits for where any key will do, and Enter at "Tecle ENTER".
+    phase: '',
+    // A word an input method is composing: the part of it already given to
+    // the program, which is shown as typed.
+    composing: false,
+    composed: '',
+    // The word an Enter ended while it was composed: some input methods
+    // commit it once more after the box is emptied.
+    submitted: null,
+    tap: null,
+    cursor: {top: -1, bottom: -1},
 
     push: function (event) {
       QuindoraDevice.events.push(event);
@@ -51,15 +67,22 @@ var QuindoraDeviceLibrary = {
       } catch (e) {
         device.audio = false;
       }
-      if (device.audio) device.restAudio(0);
+      if (!device.audio) return;
+      // Some browsers start the context a moment later: it rests then too.
+      device.audio.onstatechange = function () {
+        if (device.audio && device.audio.state === 'running' && performance.now() >= device.soundEnd) device.restAudio(0);
+      };
+      device.restAudio(0);
     },
 
-    // Suspends the audio `afterMs` from now, unless a sound comes first.
+    // Suspends the audio `afterMs` from now, unless a sound comes first;
+    // a context still starting is told too, or it would run on once started.
     restAudio: function (afterMs) {
       var device = QuindoraDevice;
       clearTimeout(device.restTimer);
       device.restTimer = setTimeout(function () {
-        if (device.audio && device.audio.state === 'running') device.audio.suspend().catch(function () {});
+        var audio = device.audio;
+        if (audio && audio.state !== 'closed' && performance.now() >= device.soundEnd) audio.suspend().catch(function () {});
       }, afterMs);
     },
 
@@ -81,7 +104,15 @@ var QuindoraDeviceLibrary = {
       var device = QuindoraDevice;
       if (device.browserKey(event)) return;
       device.startAudio();
-      if (event.isComposing || event.key === 'Dead' || event.key === 'Process' || event.key === 'Unidentified') return;
+      var composing = event.isComposing || device.composing;
+      // An Enter while a word is composed ends the word and sends it, as
+      // on a desktop; mobile keyboards that compose would swallow it.
+      if (composing && event.key === 'Enter') {
+        event.preventDefault();
+        device.submitComposition();
+        return;
+      }
+      if (composing || event.key === 'Dead' || event.key === 'Process' || event.key === 'Unidentified') return;
       // Printable characters, AltGr's among them, come as the text box's
       // text, so that dead keys and input methods compose them.
       var printable = Array.from(event.key).length === 1;
@@ -91,31 +122,128 @@ var QuindoraDeviceLibrary = {
       device.push({kind: device.EventKind.KeyDown, key: event.key, code: event.code, modifiers: modifiers});
     },
 
+    // Gives the program the box's text as the difference from what it was
+    // given of it: a Backspace for each character taken back, then the new
+    // ones. A composed word so shows as it grows, and a word an input
+    // method replaces is replaced on the screen too.
+    echo: function (text) {
+      var device = QuindoraDevice;
+      var given = Array.from(device.composed);
+      var now = Array.from(text);
+      var same = 0;
+      while (same < given.length && same < now.length && given[same] === now[same]) same++;
+      for (var i = same; i < given.length; i++) {
+        device.push({kind: device.EventKind.KeyDown, key: 'Backspace', code: 'Backspace', modifiers: 0});
+      }
+      var added = now.slice(same).join('');
+      if (added) device.push({kind: device.EventKind.Text, key: added, code: '', modifiers: 0});
+      device.composed = text;
+    },
+
+    // The box's text, given and taken out of the box: typed text, a paste
+    // (whole, however long), a composition's end.
     takeText: function () {
       var device = QuindoraDevice;
       var text = device.keys.value;
       device.keys.value = '';
-      if (text) device.push({kind: device.EventKind.Text, key: text, code: '', modifiers: 0});
+      if (device.submitted !== null) {
+        var again = text === device.submitted;
+        device.submitted = null;
+        if (again) text = '';
+      }
+      device.echo(text);
+      device.composed = '';
+    },
+
+    submitComposition: function () {
+      var device = QuindoraDevice;
+      var text = device.keys.value;
+      device.echo(text);
+      device.push({kind: device.EventKind.KeyDown, key: 'Enter', code: 'Enter', modifiers: 0});
+      device.submitted = text;
+      device.composing = false;
+      device.composed = '';
+      // Emptying the box ends the composition in the browser too.
+      device.keys.value = '';
     },
 
     onInput: function (event) {
       var device = QuindoraDevice;
       device.startAudio();
-      if (event.isComposing) return;
+      if (event.isComposing || device.composing) {
+        // A dead key's mark shown alone while it waits for its letter is
+        // not typed yet: the composition's end gives the accented letter.
+        device.echo(device.keys.value.replace(/[\u0060\u005e\u007e\u00a8\u00b4\u02c6\u02dc\u0300-\u036f]+$/, ''));
+        return;
+      }
       if (event.inputType === 'deleteContentBackward' || event.inputType === 'insertLineBreak' ||
           event.inputType === 'insertParagraph') {
         device.keys.value = '';
+        device.composed = '';
         device.push({kind: device.EventKind.Edit, key: event.inputType, code: '', modifiers: 0});
         return;
       }
       device.takeText();
     },
 
+    onCompositionStart: function () {
+      var device = QuindoraDevice;
+      device.composing = true;
+      device.submitted = null;
+      // What the box holds already was given: the composition adds to it.
+      device.composed = device.keys.value;
+    },
+
+    onCompositionEnd: function () {
+      var device = QuindoraDevice;
+      device.composing = false;
+      device.takeText();
+    },
+
+    // Mobile browsers bring up their keyboard only for a focus given within
+    // the learner's own tap, and not for a box that has the focus already.
+    focusForKeyboard: function () {
+      var keys = QuindoraDevice.keys;
+      if (document.activeElement === keys) keys.blur();
+      keys.focus({preventScroll: true});
+    },
+
+    onPointerDown: function (event) {
+      var device = QuindoraDevice;
+      if (event.pointerType === 'mouse') {
+        // A click keeps the keyboard's focus on the text box.
+        event.preventDefault();
+        device.keys.focus({preventScroll: true});
+        return;
+      }
+      device.tap = event.isPrimary ? {id: event.pointerId, x: event.clientX, y: event.clientY} : null;
+    },
+
+    // A tap (a touch or a pen, not a drag): the keyboard comes up, and
+    // where the tutor waits for any key (the credits, "Hit any key to
+    // return to system") or for Enter ("Tecle ENTER"), the tap is that key.
+    // Where a line is read or on the score panel it only focuses.
+    onPointerUp: function (event) {
+      var device = QuindoraDevice;
+      var tap = device.tap;
+      device.tap = null;
+      if (event.pointerType === 'mouse' || !tap || tap.id !== event.pointerId) return;
+      if (Math.abs(event.clientX - tap.x) > 16 || Math.abs(event.clientY - tap.y) > 16) return;
+      device.focusForKeyboard();
+      device.startAudio();
+      var anyKey = device.phase === 'credits' || device.phase === 'enter' || device.phase === 'lastKey';
+      if (anyKey && event.target === device.canvas) {
+        device.push({kind: device.EventKind.KeyDown, key: 'Enter', code: 'Enter', modifiers: 0});
+      }
+    },
+
     measure: function () {
       var device = QuindoraDevice;
       var ratio = window.devicePixelRatio || 1;
-      device.width = Math.max(1, Math.round(device.canvas.clientWidth * ratio));
-      device.height = Math.max(1, Math.round(device.canvas.clientHeight * ratio));
+      // The box's fractional size: clientWidth rounds to whole CSS pixels.
+      var box = device.canvas.getBoundingClientRect();
+      device.width = Math.max(1, Math.round(box.width * ratio));
+      device.height = Math.max(1, Math.round(box.height * ratio));
     },
 
     stopVoice: function () {
@@ -140,11 +268,19 @@ var QuindoraDeviceLibrary = {
     device.measure();
     device.listen(window, 'keydown', device.onKeyDown);
     device.listen(device.keys, 'input', device.onInput);
-    device.listen(device.keys, 'compositionend', device.takeText);
+    device.listen(device.keys, 'compositionstart', device.onCompositionStart);
+    device.listen(device.keys, 'compositionend', device.onCompositionEnd);
     // The text box keeps the keyboard's focus wherever the learner clicks.
     var focus = function () { device.keys.focus({preventScroll: true}); };
-    device.listen(window, 'pointerdown', function (event) { event.preventDefault(); focus(); });
+    device.listen(window, 'pointerdown', device.onPointerDown);
+    device.listen(window, 'pointerup', device.onPointerUp);
+    device.listen(window, 'pointercancel', function () { device.tap = null; });
+    // The mouse events a touch brings after it would take the focus away.
+    device.listen(window, 'mousedown', function (event) { event.preventDefault(); });
     device.listen(window, 'focus', focus);
+    device.listen(document, 'quindora', function (event) {
+      if (event.detail && event.detail.type === 'phase') device.phase = event.detail.phase;
+    });
     focus();
     // The exact device pixels where the browser tells them; else the CSS
     // size times the pixel ratio.
@@ -152,6 +288,10 @@ var QuindoraDeviceLibrary = {
       device.observer = new ResizeObserver(function (entries) {
         var entry = entries[entries.length - 1];
         var box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+        // A box far from the CSS size times the pixel ratio is a browser's
+        // emulated ratio it does not draw at.
+        var ratio = window.devicePixelRatio || 1;
+        if (box && Math.abs(box.inlineSize - device.canvas.getBoundingClientRect().width * ratio) > 2) box = null;
         if (box) {
           device.width = Math.max(1, box.inlineSize);
           device.height = Math.max(1, box.blockSize);
@@ -199,6 +339,12 @@ var QuindoraDeviceLibrary = {
       device.firstPaint = false;
       performance.mark('quindora-first-paint');
     }
+  },
+
+  quindora_web_next_key_size__deps: ['$QuindoraDevice'],
+  quindora_web_next_key_size: function () {
+    var event = QuindoraDevice.events[0];
+    return event ? lengthBytesUTF8(event.key) + 1 : 0;
   },
 
   quindora_web_next_event__deps: ['$QuindoraDevice'],
@@ -274,9 +420,32 @@ var QuindoraDeviceLibrary = {
     QuindoraDevice.stopVoice();
   },
 
+  // The screen's new text, and after it the page's guide for this moment
+  // (page.js shows it: the credits' "press a key or tap"), marked
+  // data-announce.
   quindora_web_announce: function (text) {
     var reader = document.getElementById('reader');
-    if (reader) reader.textContent = UTF8ToString(text);
+    if (!reader) return;
+    var said = UTF8ToString(text);
+    var guides = document.querySelectorAll('[data-announce]');
+    for (var i = 0; i < guides.length; i++) {
+      // As shown: the words for a touch screen only on one.
+      if (!guides[i].hidden) said += '\n' + guides[i].innerText.trim();
+    }
+    reader.textContent = said;
+  },
+
+  quindora_web_cursor__deps: ['$QuindoraDevice'],
+  quindora_web_cursor: function (top, bottom, height) {
+    var cursor = QuindoraDevice.cursor;
+    if (cursor.top === top / height && cursor.bottom === bottom / height) return;
+    cursor.top = top / height;
+    cursor.bottom = bottom / height;
+    try {
+      document.dispatchEvent(new CustomEvent('quindora-cursor', {detail: {top: cursor.top, bottom: cursor.bottom}}));
+    } catch (e) {
+      // dispatchEvent reports a listener's exception itself.
+    }
   },
 
   quindora_web_toggle_fullscreen: function () {
@@ -300,13 +469,16 @@ var QuindoraDeviceLibrary = {
     device.stopVoice();
     if (device.audio) device.audio.close().catch(function () {});
     device.audio = false;
-    var ended = document.getElementById('ended');
-    if (ended) ended.hidden = false;
+    device.keys.blur();
     document.body.dataset.program = 'ended';
-    // The canvas keeps the last screen in what room is left.
+    // The page shows its end (page.js) in room the canvas gives up; the
+    // canvas keeps the last screen in what is left.
+    try {
+      document.dispatchEvent(new CustomEvent('quindora-ended'));
+    } catch (e) {
+      // dispatchEvent reports a listener's exception itself.
+    }
     if (device.canvas) device.measure();
-    var again = document.getElementById('again');
-    if (again) again.focus();
   }
 };
 

@@ -1,6 +1,7 @@
 // What a screen reader is told: the text rows of the screen that changed
 // since the last announcement, in reading order (top to bottom), as plain
-// UTF-8, at the moments the program cues (a line read begins, one ends, a
+// UTF-8 (a row the text viewport scrolled up counts as the row it was, so
+// that a scroll says only the rows it brought in), at the moments the program cues (a line read begins, one ends, a
 // single key is awaited), once the screen of that moment is up. Knows no
 // device: a backend shows it the screen at each present, passes on the
 // program's cues, and asks at each wait whether there is something to say.
@@ -32,8 +33,16 @@ class RowAnnouncer {
   std::string announce();
 
  private:
+  // The rows last announced as they stand after the scrolls seen since:
+  // each viewport row takes the one below it, the bottom one blank.
+  void scrollAnnounced();
+
   std::vector<std::string> seen_;       // code page 860, one string a row
   std::vector<std::string> announced_;
+  std::uint64_t scrollsSeen_ = 0;       // the screen's scroll count at see
+  std::uint64_t scrollsAnnounced_ = 0;  // and at the last announcement
+  int viewportTop_ = 1;                 // the text viewport at see
+  int viewportBottom_ = 1;
   bool cued_ = false;
 };
 

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""The browser edition measured in headless Chromium beside the floor page.
+"""The browser edition measured in headless Chromium, and in headless
+Firefox, each beside the floor page in the same browser.
 
     run.py WEB_BUILD_DIR [--repeats N] [--startups N] [--idle SECONDS]
-           [--settle SECONDS] [--keep DIR]
+           [--settle SECONDS] [--keep DIR] [--engines chromium,firefox]
 
 WEB_BUILD_DIR is scripts/build-web.sh's build: its site/, quindora.html and
 bench/ (the floor page, bench/web/floor.cpp). Both pages are served from
 it by the tests' static server on 127.0.0.1 and opened in the tests'
-DevTools client (tests/browser/devtools.py), a fresh browser for each run, so
-that every run is a learner's first visit. Prints one line a figure for
+clients, Chromium through DevTools (tests/browser/devtools.py), Firefox
+through WebDriver BiDi (tests/browser/bidi.py), a fresh browser for each
+run, so that every run is a learner's first visit. Prints one line a figure for
 bench/run.sh's table, FIGURE|PROGRAM|FLOOR|KIND|TARGET; what it is doing
 and the raw samples go to standard error (and to --keep). Exits 2 when it
 cannot measure.
@@ -32,6 +34,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "browser"))
 
+import bidi  # noqa: E402
 import devtools  # noqa: E402
 
 # The browser edition's files as the last build that waited through
@@ -183,11 +186,14 @@ class Run:
     def first_paint_ms(self):
         """Page.navigate, then the first paint's mark: its time from the
         start of the navigation; the canvas must then show a lit picture of
-        the viewport's size."""
+        the viewport's width."""
         self.browser.navigate(self.url, timeout=DEADLINE)
         ms = self.browser.evaluate(WAIT_MARK, await_promise=True, timeout=DEADLINE)
         canvas = self.browser.evaluate(LIT_PIXELS)
-        if (canvas["width"], canvas["height"]) != VIEWPORT or canvas["lit"] == 0:
+        # The tutor's page may take a line below the canvas (the credits'
+        # "press a key").
+        if canvas["width"] != VIEWPORT[0] or not VIEWPORT[1] - 80 <= canvas["height"] <= VIEWPORT[1] \
+                or canvas["lit"] == 0:
             raise CannotMeasure(f"{self.label}: after its first paint the canvas is {canvas['width']}x"
                                 f"{canvas['height']} with {canvas['lit']} lit pixels")
         return ms
@@ -243,6 +249,64 @@ class Run:
         return heap / 2**20, wasm / 2**20
 
 
+class FirefoxRun(Run):
+    """One page in a Firefox of its own, over WebDriver BiDi. Firefox tells
+    no page's process, so its CPU is its whole process tree's; its memory
+    is not measured."""
+
+    def __init__(self, server, path, label):
+        self.label = label
+        self.browser = bidi.Browser()
+        try:
+            self.browser.set_viewport(*VIEWPORT)
+            self.url = server.url(path)
+        except BaseException:
+            self.browser.close()
+            raise
+
+    def cpu_percent(self, pid, seconds):
+        tree = process_tree(self.browser.pid)
+        b0, t0 = tree_ticks(tree), time.monotonic()
+        time.sleep(seconds)
+        b1, t1 = tree_ticks(tree), time.monotonic()
+        return None, 100 * (b1 - b0) / CLOCK_TICKS / (t1 - t0)
+
+
+def measure(engine, server, args, note, samples):
+    """The first frames and, in the first --repeats runs, the CPU (and in
+    Chromium the memory) at frame 1's reply prompt, of the floor, the site
+    and the single file in ENGINE."""
+    runs = max(args.startups, args.repeats)
+    prefix = "" if engine == "chromium" else "firefox_"
+    make = Run if engine == "chromium" else FirefoxRun
+    for i in range(runs):
+        full = i < args.repeats
+        for label, path in (("floor", "bench/floor.html"), ("tutor", "site/index.html"),
+                            ("single", "quindora.html")):
+            run = make(server, path, label)
+            try:
+                note(f"{prefix}first_paint_{label}", run.first_paint_ms())
+                if full and label != "single":
+                    run.to_reply_prompt()
+                    run.settle(args.settle)
+                    pid = page_renderer(run.browser) if engine == "chromium" else None
+                    renderer, whole = run.cpu_percent(pid, args.idle)
+                    if renderer is not None:
+                        note(f"cpu_{label}", renderer)
+                    note(f"{prefix}browser_cpu_{label}", whole)
+                    if engine == "chromium":
+                        heap, wasm = run.memory_mib()
+                        note(f"heap_{label}", heap)
+                        note(f"wasm_{label}", wasm)
+                        note(f"memory_{label}", heap + wasm)
+            finally:
+                run.close()
+        if full:
+            log(f"{engine} run {i + 1} of {runs}: first paint {samples[prefix + 'first_paint_tutor'][-1]:.1f} ms "
+                f"(floor {samples[prefix + 'first_paint_floor'][-1]:.1f}), browser CPU "
+                f"{samples[prefix + 'browser_cpu_tutor'][-1]:.2f} % (floor {samples[prefix + 'browser_cpu_floor'][-1]:.2f})")
+
+
 # --- downloads ---------------------------------------------------------------
 
 def gzip_bytes(path):
@@ -272,6 +336,7 @@ def main():
     parser.add_argument("--idle", type=float, default=10.0, help="seconds of each CPU figure")
     parser.add_argument("--settle", type=float, default=2.0, help="seconds at the prompt before the CPU")
     parser.add_argument("--keep", help="a folder to keep the raw samples in")
+    parser.add_argument("--engines", default="chromium,firefox", help="the browsers, comma-separated")
     args = parser.parse_args()
 
     site = os.path.join(args.web_build, "site")
@@ -287,43 +352,24 @@ def main():
     def note(name, value):
         samples.setdefault(name, []).append(round(value, 3))
 
+    engines = [e for e in args.engines.split(",") if e]
+    if "firefox" in engines and not os.access(bidi.FIREFOX, os.X_OK):
+        raise CannotMeasure(f"{bidi.FIREFOX} is missing (Debian package firefox-esr)")
     runs = max(args.startups, args.repeats)
     # A hard limit on the whole: each wait has its own deadline, but a
     # browser that answers slowly at every step must not hold the run.
-    limit = int(60 + 3 * 15 * runs + 2 * args.repeats * (args.idle + args.settle + 30))
+    limit = len(engines) * int(60 + 3 * 15 * runs + 2 * args.repeats * (args.idle + args.settle + 30))
 
     def out_of_time(*_):
         raise CannotMeasure(f"not done in {limit} s")
 
     signal.signal(signal.SIGALRM, out_of_time)
     signal.alarm(limit)
-    log(f"the browser: {runs} first frames and {args.repeats} runs of the other figures in {devtools.CHROMIUM}, "
-        f"viewport {VIEWPORT[0]}x{VIEWPORT[1]}")
     with devtools.StaticServer(args.web_build) as server:
-        for i in range(runs):
-            full = i < args.repeats
-            for label, path in (("floor", "bench/floor.html"), ("tutor", "site/index.html"),
-                                ("single", "quindora.html")):
-                run = Run(server, path, label)
-                try:
-                    note(f"first_paint_{label}", run.first_paint_ms())
-                    if full and label != "single":
-                        run.to_reply_prompt()
-                        run.settle(args.settle)
-                        pid = page_renderer(run.browser)
-                        renderer, whole = run.cpu_percent(pid, args.idle)
-                        note(f"cpu_{label}", renderer)
-                        note(f"browser_cpu_{label}", whole)
-                        heap, wasm = run.memory_mib()
-                        note(f"heap_{label}", heap)
-                        note(f"wasm_{label}", wasm)
-                        note(f"memory_{label}", heap + wasm)
-                finally:
-                    run.close()
-            if full:
-                log(f"browser run {i + 1} of {runs}: first paint {samples['first_paint_tutor'][-1]:.1f} ms "
-                    f"(floor {samples['first_paint_floor'][-1]:.1f}), renderer CPU {samples['cpu_tutor'][-1]:.2f} % "
-                    f"(floor {samples['cpu_floor'][-1]:.2f})")
+        for engine in engines:
+            log(f"the browser: {runs} first frames and {args.repeats} runs of the other figures in {engine}, "
+                f"viewport {VIEWPORT[0]}x{VIEWPORT[1]}")
+            measure(engine, server, args, note, samples)
 
     sizes = {
         "site": download_kb(files_in(site)),
@@ -337,14 +383,30 @@ def main():
             json.dump(samples, f, indent=1)
 
     m = {name: median(values) for name, values in samples.items() if isinstance(values, list)}
-    rows = [
-        ("web: first frame, site (ms)", m["first_paint_tutor"], m["first_paint_floor"], "ratio", "1.3"),
-        ("web:   same, quindora.html (ms)", m["first_paint_single"], m["first_paint_floor"], "ratio", "1.3"),
-        ("web: renderer CPU, reply (% core)", m["cpu_tutor"], m["cpu_floor"], "diff", "0.5"),
-        ("web:   whole browser CPU (% core)", m["browser_cpu_tutor"], m["browser_cpu_floor"], "diff", "0.5"),
+    rows = []
+    if "chromium" in engines:
+        rows += [
+            ("web: first frame, site (ms)", m["first_paint_tutor"], m["first_paint_floor"], "ratio", "1.3"),
+            ("web:   same, quindora.html (ms)", m["first_paint_single"], m["first_paint_floor"], "ratio", "1.3"),
+            ("web: renderer CPU, reply (% core)", m["cpu_tutor"], m["cpu_floor"], "diff", "0.5"),
+            ("web:   whole browser CPU (% core)", m["browser_cpu_tutor"], m["browser_cpu_floor"], "diff", "0.5"),
+        ]
+    if "firefox" in engines:
+        rows += [
+            ("web firefox: first frame, site (ms)", m["firefox_first_paint_tutor"], m["firefox_first_paint_floor"],
+             "ratio", "1.3"),
+            ("web firefox:   same, quindora.html (ms)", m["firefox_first_paint_single"],
+             m["firefox_first_paint_floor"], "ratio", "1.3"),
+            ("web firefox: whole browser CPU, reply (% core)", m["firefox_browser_cpu_tutor"],
+             m["firefox_browser_cpu_floor"], "diff", "0.5"),
+        ]
+    rows += [
         ("web: download, site gzip (KB)", sizes["site"], sizes["floor"], "under", "150"),
         ("web: download, quindora.html gzip (KB)", sizes["single"], sizes["floor"], "under", "250"),
-        ("web: page memory, JS + wasm (MiB)", m["memory_tutor"], m["memory_floor"], "under", "32"),
+    ]
+    if "chromium" in engines:
+        rows.append(("web: page memory, JS + wasm (MiB)", m["memory_tutor"], m["memory_floor"], "under", "32"))
+    rows += [
         # Beside the last build that waited through Asyncify: the program
         # now returns to the page at each wait, so the sizes may only shrink.
         ("web: quindora.wasm (bytes; Asyncify build)", os.path.getsize(os.path.join(site, "quindora.wasm")),
@@ -354,8 +416,9 @@ def main():
     ]
     for name, program, floor, kind, target in rows:
         print(f"{name}|{program:.2f}|{floor:.2f}|{kind}|{target}")
-    log(f"browser: JS heap {m['heap_tutor']:.2f} MiB (floor {m['heap_floor']:.2f}), wasm memory "
-        f"{m['wasm_tutor']:.2f} MiB (floor {m['wasm_floor']:.2f})")
+    if "chromium" in engines:
+        log(f"browser: JS heap {m['heap_tutor']:.2f} MiB (floor {m['heap_floor']:.2f}), wasm memory "
+            f"{m['wasm_tutor']:.2f} MiB (floor {m['wasm_floor']:.2f})")
 
 
 if __name__ == "__main__":

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""The browser edition in Chromium, typed through the DevTools protocol, and
-compared with the replay tool for the same keys.
+"""The browser edition in Chromium (typed through the DevTools protocol,
+devtools.py) or Firefox (through WebDriver BiDi, bidi.py), and compared
+with the replay tool for the same keys.
 
     cases.py CASE --site DIR --single FILE --replay REPLAY
              --picture-check PICTURE_CHECK --work DIR
+             [--browser chromium|firefox] [--shots DIR]
 
-CASE is one of the names in CASES below. Every case also fails for any
-message on the browser's console and any request to another origin. Exit
-status: 0 passed, 1 failed, 77 skipped (a tool missing, outside CI).
+CASE is one of the names in CASES below, each with the engines it runs in.
+Every case also fails for any message on the browser's console and any
+request to another origin. --shots keeps the screenshots a case takes of
+the page (phones, a tablet, the ended page). Exit status: 0 passed, 1
+failed, 77 skipped (a tool missing, outside CI).
 """
 
 import argparse
@@ -22,6 +26,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import bidi  # noqa: E402
 import devtools  # noqa: E402
 from devtools import ALT, CTRL, DEADLINE  # noqa: E402
 from tutor_page import (CaseFailure, Replay, TutorPage, announcement_lines, collapse,  # noqa: E402
@@ -83,19 +88,40 @@ def script_of(keys):
 
 
 class Case:
-    """One case's browser, server and page."""
+    """One case's browser, server and page. VIEWPORT is (width, height,
+    device pixels a pixel); MOBILE a phone's viewport rules and TOUCH a
+    touch screen, which only Chromium can show the page; RATE a slow
+    server's bytes a second; CHROMIUM_ARGS and FIREFOX_PREFS what the
+    browser is started with."""
 
-    def __init__(self, args, viewport=(1280, 960, 1.0), headless=True, window_size=None):
+    def __init__(self, args, viewport=(1280, 1000, 1.0), headless=True, window_size=None, mobile=False,
+                 touch=False, rate=None, chromium_args=(), firefox_prefs=None):
         self.args = args
-        self.server = devtools.StaticServer(args.site)
+        self.engine = args.browser
+        self.server = devtools.StaticServer(args.site, rate=rate)
         self.origin = self.server.origin
         dpr = viewport[2] if viewport else 1
-        self.browser = devtools.Browser(headless=headless, window_size=window_size,
-                                        device_scale_factor=dpr if dpr != 1 else None)
+        if self.engine == "firefox":
+            self.browser = bidi.Browser(headless=headless, prefs=firefox_prefs)
+        else:
+            self.browser = devtools.Browser(headless=headless, window_size=window_size,
+                                            device_scale_factor=dpr if dpr != 1 else None, extra_args=chromium_args)
+        self.touch = touch and self.engine == "chromium"
         if viewport:
-            self.browser.set_viewport(*viewport)
+            self.set_viewport(*viewport, mobile=mobile)
         self.page = TutorPage(self.browser, Replay(args.replay, args.work), args.picture_check, args.work)
         self.replay = self.page.replay
+
+    def set_viewport(self, width, height, dpr, mobile=False):
+        self.browser.set_viewport(width, height, dpr, mobile=mobile, touch=self.touch)
+
+    def shot(self, name):
+        """A screenshot of the page as NAME.png in --shots, when given."""
+        if self.args.shots:
+            os.makedirs(self.args.shots, exist_ok=True)
+            path = os.path.join(self.args.shots, f"{name}-{self.engine}.png")
+            self.browser.screenshot(path)
+            print(f"  screenshot: {path}")
 
     def open_site(self):
         self.page.open(self.server.url("index.html"))
@@ -214,7 +240,7 @@ def break_key(args):
             if index + 1 < len(BREAK_KEYS):
                 mark = c.browser.mark()
                 c.page.click(*state["againCentre"])
-                c.browser.wait_event("Page.loadEventFired", after=mark)
+                c.browser.wait_loaded(mark)
                 c.page.wait_running()
     finally:
         problems = c.close()
@@ -240,6 +266,51 @@ def quit_key(args):
         print(f"  ended: {state}")
         if not state["ended"] or "terminou" not in (state["text"] or "") or not state["outsidePicture"]:
             raise CaseFailure(f"the page does not say the program has ended: {state}")
+        if not state["again"] or state["course"]:
+            raise CaseFailure(f"the end offers no button to start again: {state}")
+
+        # Inside a learning platform (its script marks the page) the end
+        # sends the learner back to the course page instead.
+        c.open_site()
+        c.credits()
+        c.browser.evaluate("document.body.dataset.platform = 'scorm'")
+        script = c.steps(TO_FIRST_FRAME + [("panel_asked_for", "A"), ("score_panel", "{Enter}"), ("left", "A")])
+        c.browser.wait_for("document.body.dataset.program === 'ended'", what="the program ended in a platform")
+        state = c.page.ended_state()
+        print(f"  ended in a platform: {state}")
+        if state["again"] or not state["course"] or "volte à página do curso" not in (state["text"] or ""):
+            raise CaseFailure(f"in a platform the end does not send the learner back to the course page: {state}")
+    finally:
+        problems = c.close()
+    return problems
+
+
+def insecure_site(args):
+    """Served over plain HTTP from another machine (a school's server by
+    name, here mapped to this one), the credits say, for the teacher, that
+    offline use and installing need HTTPS; the line goes once the credits
+    are left, and is not there over HTTPS or from this machine."""
+    c = Case(args, chromium_args=("--host-resolver-rules=MAP escola.test 127.0.0.1",))
+    try:
+        c.open_site()
+        c.credits()
+        local = c.browser.evaluate("document.getElementById('insecure').hidden")
+        if not local:
+            raise CaseFailure("the HTTPS line shows for a site served from this machine")
+        url = c.server.url("index.html").replace("127.0.0.1", "escola.test")
+        c.origin = (c.origin, url.rsplit("/", 1)[0])
+        c.page.open(url)
+        c.credits()
+        line = c.browser.evaluate("""(() => { const e = document.getElementById('insecure');
+          const r = e.getBoundingClientRect(), p = document.getElementById('screen').getBoundingClientRect();
+          return {shown: !e.hidden && r.height > 0, text: e.innerText, below: r.top >= p.bottom - 0.5,
+                  secure: isSecureContext}; })()""")
+        print(f"  over HTTP from escola.test: {line}")
+        if line["secure"] or not line["shown"] or not line["below"] or "HTTPS" not in line["text"]:
+            raise CaseFailure(f"no line for the teacher outside the picture on a site without HTTPS: {line}")
+        c.steps(TO_FIRST_FRAME[:1])
+        if not c.browser.evaluate("document.getElementById('insecure').hidden"):
+            raise CaseFailure("the HTTPS line stays after the credits")
     finally:
         problems = c.close()
     return problems
@@ -258,7 +329,7 @@ def page_events(args):
     panel's counts and the program's end."""
     c = Case(args)
     try:
-        c.browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": RECORD_EVENTS})
+        c.browser.add_init_script(RECORD_EVENTS)
         c.open_site()
         c.credits()
         script = c.steps(TO_FIRST_FRAME)
@@ -444,11 +515,21 @@ def live_region(args):
     return problems
 
 
+# The page's own line on the credits, said after the screen's text.
+CREDITS_GUIDE = "Pressione uma tecla para começar."
+
+
 def _check_on_screen(page, screen, name):
-    """The live region's last text is all on the replay's screen."""
+    """The live region's last text is all on the replay's screen, but for
+    the page's line on the credits, which ends it there."""
     log = page.announcements()
     pieces = _segments(screen.rows)
-    stray = [line for line in announcement_lines(log[-1] if log else "")
+    lines = announcement_lines(log[-1] if log else "")
+    if name == "credits":
+        if not lines or lines[-1] != CREDITS_GUIDE:
+            raise CaseFailure(f"the credits' announcement does not end with {CREDITS_GUIDE!r}: {lines}")
+        lines = lines[:-1]
+    stray = [line for line in lines
              if not any(collapse(part) in piece for part in re.split(r"[#\u2500-\u259f]+", line)
                         if collapse(part) for piece in pieces)]
     if stray:
@@ -539,7 +620,7 @@ def keys(args):
         for name, key, modifiers in RELOAD_SHORTCUTS:
             mark = c.browser.mark()
             c.browser.press(key, modifiers)
-            c.browser.wait_event("Page.loadEventFired", after=mark)
+            c.browser.wait_loaded(mark)
             page.wait_running()
             print(f"  {name} reloaded the page")
             c.credits()
@@ -575,19 +656,490 @@ def dead_keys(args):
     return problems
 
 
+# --- the end ----------------------------------------------------------------------
+
+# The keys that end the program, then an Enter a learner's hands give a
+# moment later (the gap is the learner's, not a wait of the test): keys
+# are taken again only once every key is up and a second has passed, so
+# the Enter presses nothing. (name, keys before the end, the last key,
+# seconds to the Enter, the counts the end says or None.)
+ENDINGS = [
+    ("quit_then_enter_50ms", "reflexos{Enter}A{Enter}", "A", 0.05, "No último placar: 1 pergunta e 0 erros."),
+    ("quit_then_enter_500ms", "reflexos{Enter}A{Enter}", "A", 0.5, "No último placar: 1 pergunta e 0 erros."),
+    ("break_then_enter_50ms", "refl{Break}", "{Enter}", 0.05, None),
+]
+
+
+def _loaded_since(browser, mark):
+    return any(m in ("Page.loadEventFired", "browsingContext.load") for m, *_ in browser.events[mark:])
+
+
+def ended_page(args):
+    """The end stays: after A on the score panel, or a break's last key,
+    an Enter that follows presses nothing. The page says, outside the
+    picture, that the program ended and the counts of the last score
+    panel (none after a break before any), with a button to start again
+    that a click presses once keys are taken again."""
+    c = Case(args)
+    try:
+        for name, before, last, gap, counts in ENDINGS:
+            print(f" {name}:")
+            c.open_site()
+            c.credits()
+            script = c.steps(TO_FIRST_FRAME)
+            type_script(c.browser, before)
+            script += before
+            c.page.wait_shows(c.replay.screen(script), True, f"{name}_before_the_end")
+            mark = c.browser.mark()
+            type_script(c.browser, last)
+            time.sleep(gap)
+            c.browser.press("Enter")
+            if name == ENDINGS[0][0]:
+                # A key held past the second: Tab and Enter still press
+                # nothing, until it is let go.
+                c.browser.key_down("x")
+                c.browser.wait_for("performance.now() - QuindoraPage.endedAt > 1100", what="a second since the end")
+                c.browser.press("Tab")
+                c.browser.press("Enter")
+                held = c.browser.evaluate("[document.body.dataset.program, document.body.dataset.ended || '',"
+                                          " document.activeElement.id]")
+                if held != ["ended", "", "ended"] or _loaded_since(c.browser, mark):
+                    raise CaseFailure(f"{name}: keys were taken while one was held (the page's state, whether it"
+                                      f" loaded again): {held}, {_loaded_since(c.browser, mark)}")
+                c.browser.key_up("x")
+            c.browser.wait_for("document.body.dataset.ended === 'armed'", what="keys taken again after the end")
+            state = c.page.ended_state()
+            print(f"  ended: {state}")
+            if state["program"] != "ended" or not state["ended"] or not state["outsidePicture"] or \
+                    not (state["text"] or "").startswith("O programa terminou."):
+                raise CaseFailure(f"{name}: the page does not say, outside the picture, that the program ended: {state}")
+            if state["counts"] != counts:
+                raise CaseFailure(f"{name}: the end says the counts {state['counts']!r}, not {counts!r}")
+            if not state["again"] or state["againTag"] != "BUTTON" or state["focused"] == "again":
+                raise CaseFailure(f"{name}: no button to start again apart from the focus: {state}")
+            if state["title"] != "Quindora — fim":
+                raise CaseFailure(f"{name}: the title at the end is {state['title']!r}")
+            if _loaded_since(c.browser, mark):
+                raise CaseFailure(f"{name}: the Enter after the end started the program again")
+            if last == "A":
+                c.page.wait_shows(c.replay.screen(script + "A"), True, f"{name}_last_screen")
+            c.shot(f"ended-{name}")
+            # Keys are taken again: Enter on the page still presses
+            # nothing; a click on the button starts again.
+            c.browser.press("Enter")
+            if c.browser.evaluate("document.body.dataset.program") != "ended":
+                raise CaseFailure(f"{name}: an Enter on the ended page left it")
+            mark = c.browser.mark()
+            c.page.click(*state["againCentre"])
+            c.browser.wait_loaded(mark)
+            c.page.wait_running()
+    finally:
+        problems = c.close()
+    return problems
+
+
+# --- phones and tablets --------------------------------------------------------------
+
+# (name, width, height, device pixels a pixel, the picture's CSS width and
+# height, whether it sits at the top): a phone upright and across, tablets
+# upright and across.
+DEVICES = [
+    ("phone_portrait", 390, 844, 3, (390, 292.5), True),
+    ("phone_landscape", 844, 390, 3, (520, 390), False),
+    ("tablet_portrait", 820, 1180, 2, (820, 615), True),
+    ("tablet_landscape", 1180, 820, 2, (1093.33, 820), False),
+]
+
+PICTURE_GEOMETRY = """(() => {
+  const c = document.getElementById('screen');
+  const r = c.getBoundingClientRect();
+  const w = Math.min(r.width, r.height * 4 / 3), h = Math.min(r.height, r.width * 3 / 4);
+  const shown = (id) => { const e = document.getElementById(id);
+    return !!e && getComputedStyle(e).display !== 'none' && e.getClientRects().length > 0; };
+  const below = (id) => document.getElementById(id).getBoundingClientRect().top >= r.top + (r.height + h) / 2 - 0.5;
+  return {left: r.left + (r.width - w) / 2, top: r.top + (r.height - h) / 2, width: w, height: h,
+          canvasWidth: c.width, canvasHeight: c.height, cssWidth: r.width, cssHeight: r.height,
+          dpr: devicePixelRatio, inner: [innerWidth, innerHeight], turn: shown('turn'),
+          turnBelow: shown('turn') && below('turn'), press: shown('press'),
+          pressText: document.getElementById('press').innerText.trim(),
+          fontSize: parseFloat(getComputedStyle(document.getElementById('keys')).fontSize),
+          enterKeyHint: document.getElementById('keys').getAttribute('enterkeyhint'),
+          cursorTop: QuindoraPage.cursor.top, cursorBottom: QuindoraPage.cursor.bottom};
+})()"""
+
+
+def _check_picture(g, name, want, at_top):
+    width, height = want
+    if abs(g["width"] - width) > 0.5 or abs(g["height"] - height) > 0.5 or abs(g["left"] - (g["inner"][0] - width) / 2) > 0.5:
+        raise CaseFailure(f"{name}: the picture is {g['width']:.2f}x{g['height']:.2f} at "
+                          f"{g['left']:.2f},{g['top']:.2f}, not {width}x{height} centred across: {g}")
+    if at_top and abs(g["top"]) > 0.5:
+        raise CaseFailure(f"{name}: the picture is not at the top: {g}")
+    if abs(g["canvasWidth"] - g["cssWidth"] * g["dpr"]) > 1 or abs(g["canvasHeight"] - g["cssHeight"] * g["dpr"]) > 1:
+        raise CaseFailure(f"{name}: the canvas is not drawn in device pixels: {g}")
+
+
+def devices(args):
+    """A phone and a tablet, upright and across: the picture at the full
+    width from the top when upright (390 by 292.5 on a 390x844 phone), the
+    largest 4:3 rectangle across (520x390 on the phone at 844x390); the
+    reply box's font at 16 pixels or more and its Enter key labelled; on
+    a touch screen (Chromium's), a line upright that suggests turning the
+    device, and the credits' line speaks of a tap."""
+    c = None
+    try:
+        for name, width, height, dpr, want, at_top in DEVICES:
+            c = Case(args, viewport=(width, height, dpr), mobile=True, touch=True)
+            c.page.open(c.server.url("index.html"))
+            c.credits(exact=False)
+            g = c.browser.evaluate(PICTURE_GEOMETRY)
+            print(f"  {name} credits: {g}")
+            touch = c.touch
+            if touch and at_top and not g["turnBelow"]:
+                raise CaseFailure(f"{name}: no line below the picture to turn the device: {g}")
+            if not at_top and g["turn"] or not touch and g["turn"]:
+                raise CaseFailure(f"{name}: the line to turn the device shows across or without touch: {g}")
+            if not g["press"] or ("toque" in g["pressText"]) != touch:
+                raise CaseFailure(f"{name}: the credits' line is {g['pressText']!r} (touch: {touch})")
+            if g["fontSize"] < 16 or g["enterKeyHint"] != "send":
+                raise CaseFailure(f"{name}: the reply box's font is {g['fontSize']} px, its Enter key "
+                                  f"{g['enterKeyHint']!r}")
+            c.shot(f"{name}-credits")
+            c.steps(TO_FIRST_FRAME, exact=False)
+            g = c.browser.evaluate(PICTURE_GEOMETRY)
+            print(f"  {name} first frame: {g}")
+            _check_picture(g, name, want, at_top)
+            c.shot(f"{name}-first-frame")
+            problems = c.close()
+            c = None
+            if problems:
+                return problems
+    finally:
+        problems = c.close() if c else []
+    return problems
+
+
+def taps(args):
+    """On a phone: a tap on the picture focuses the reply box within the
+    tap's own event (mobile browsers bring up their keyboard only then)
+    and is the key the credits, "Tecle ENTER" and a break's last key wait
+    for; where a line is read it only focuses."""
+    c = Case(args, viewport=(390, 844, 3), mobile=True, touch=True)
+    page = c.page
+    try:
+        page.open(c.server.url("index.html"))
+        c.credits(exact=False)
+        g = c.browser.evaluate(PICTURE_GEOMETRY)
+        centre = (g["left"] + g["width"] / 2, g["top"] + g["height"] / 2)
+        # Seen after the page's own handlers: the focus the tap gave.
+        c.browser.evaluate("window.__taps = []; addEventListener('pointerup', (e) => __taps.push("
+                           "{type: e.pointerType, focused: document.activeElement && document.activeElement.id}))")
+        script = ""
+        for name, keys in (("enter_prompt", "x"), ("number_prompt", "{Enter}")):
+            c.browser.evaluate("document.activeElement.blur()")
+            c.browser.tap(*centre)
+            script += keys
+            print(f"  tap to the {name}:", page.wait_shows(c.replay.screen(script), False, name))
+        taps = c.browser.evaluate("__taps")
+        if len(taps) != 2 or any(t["type"] != "touch" or t["focused"] != "keys" for t in taps):
+            raise CaseFailure(f"the taps did not focus the reply box in their own events: {taps}")
+        # At the number prompt a tap only focuses: had it been Enter, the
+        # empty number would have been refused first.
+        c.browser.evaluate("document.activeElement.blur()")
+        c.browser.tap(*centre)
+        c.browser.wait_for("__taps.length === 3 && document.activeElement.id === 'keys'", what="a third tap's focus")
+        c.steps([("first_frame", "1{Enter}")], exact=False, start=script)
+        title = c.browser.evaluate("document.title")
+        if title != "Quindora — pergunta 01":
+            raise CaseFailure(f"the title at frame 01 is {title!r}")
+        c.browser.tap(*centre)
+        script += "1{Enter}"
+        script = c.steps([("reply_after_a_tap", "reflexos{Enter}"), ("break_report", "refl{Break}")], exact=False,
+                         start=script)
+        # "Hit any key to return to system": a tap is that key.
+        c.browser.wait_for("document.title === 'Quindora — interrompido'", what="the break report's wait")
+        c.browser.tap(*centre)
+        c.browser.wait_for("document.body.dataset.program === 'ended'", what="the program ended by a tap")
+    finally:
+        problems = c.close()
+    return problems
+
+
+KEYBOARD_GEOMETRY = """(() => {
+  const c = document.getElementById('screen').getBoundingClientRect();
+  const w = Math.min(c.width, c.height * 4 / 3), h = Math.min(c.height, c.width * 3 / 4);
+  const top = c.top + (c.height - h) / 2;
+  const v = window.visualViewport;
+  return {top: top, width: w, height: h, visibleTop: v ? v.offsetTop : 0, visible: v ? v.height : innerHeight,
+          cursorTop: top + QuindoraPage.cursor.top * h, cursorBottom: top + QuindoraPage.cursor.bottom * h};
+})()"""
+
+
+def keyboard_up(args):
+    """A phone's keyboard takes the bottom of the viewport (here the
+    viewport made shorter, as a browser that resizes the page for it does;
+    no headless browser shows a real one): upright the picture stays at
+    the top at its size; across it keeps its size, and the page moves up
+    just enough to keep the cursor's row in view, back when the keyboard
+    goes."""
+    c = Case(args, viewport=(390, 844, 3), mobile=True, touch=True)
+    try:
+        c.page.open(c.server.url("index.html"))
+        c.credits(exact=False)
+        script = c.steps(TO_FIRST_FRAME, exact=False)
+        # Frames down to the lower half of the text area, where a keyboard
+        # across would cover the cursor.
+        c.steps([(reply, reply + "{Enter}") for reply in RIGHT_REPLIES[:5]], exact=False, start=script)
+        script += "".join(reply + "{Enter}" for reply in RIGHT_REPLIES[:5])
+        for name, full, keyboard, want in (("upright", (390, 844), (390, 450), (390, 292.5)),
+                                           ("across", (844, 390), (844, 180), (520, 390))):
+            # Turned first, then the keyboard comes up: each as its own change.
+            c.set_viewport(*full, 3, mobile=True)
+            c.browser.wait_for(f"innerWidth === {full[0]} && QuindoraPage.full.height === {full[1]}",
+                               what=f"{name}: the page laid out at {full[0]}x{full[1]}")
+            c.set_viewport(*keyboard, 3, mobile=True)
+            g = c.browser.wait_for(f"(() => {{ const g = {KEYBOARD_GEOMETRY}; return innerHeight === {keyboard[1]}"
+                                   f" && g.cursorBottom <= g.visibleTop + g.visible + 0.5 && g.cursorTop >= g.visibleTop - 0.5"
+                                   f" && Math.abs(g.width - {want[0]}) < 0.5 && g; }})()",
+                                   what=f"{name}: the picture at its size, the cursor's row above the keyboard")
+            print(f"  {name} with the keyboard: {g}")
+            if abs(g["height"] - want[1]) > 0.5:
+                raise CaseFailure(f"{name}: the picture is {g['width']}x{g['height']}, not {want}: {g}")
+            if name == "upright" and abs(g["top"]) > 0.5:
+                raise CaseFailure(f"{name}: the picture moved from the top: {g}")
+            if name == "across" and not g["top"] < -0.5:
+                raise CaseFailure(f"{name}: the page did not move up for the cursor's row: {g}")
+            c.shot(f"keyboard-{name}")
+            c.set_viewport(*full, 3, mobile=True)
+            g = c.browser.wait_for(f"(() => {{ const g = {KEYBOARD_GEOMETRY}; return innerHeight === {full[1]} &&"
+                                   f" Math.abs(g.top - (g.visible - g.height) / 2) < 0.5 && g; }})()"
+                                   if name == "across" else
+                                   f"(() => {{ const g = {KEYBOARD_GEOMETRY}; return innerHeight === {full[1]} &&"
+                                   f" Math.abs(g.top) < 0.5 && g; }})()",
+                                   what=f"{name}: the picture back in place without the keyboard")
+        c.steps([("reply", RIGHT_REPLIES[5] + "{Enter}")], exact=False, start=script)
+    finally:
+        problems = c.close()
+    return problems
+
+
+def composition(args):
+    """A word an input method composes (as Android's keyboards do) shows
+    as it grows, a letter it takes back goes, and an Enter during the
+    composition ends it and sends the reply; a dead key's mark composed
+    alone waits for its letter."""
+    c = Case(args)
+    try:
+        c.open_site()
+        c.credits()
+        script = c.steps(TO_FIRST_FRAME)
+        for shown, composed in (("refl", "refl"), ("reflexoz", "reflexoz"), ("reflexoz{Bksp}", "reflexo"),
+                                ("reflexos", "reflexos")):
+            c.browser.compose(composed)
+            print(f"  composing {composed!r}:", c.page.wait_shows(c.replay.screen(script + shown), True, composed))
+        c.browser.press("Enter")
+        script += "reflexos{Enter}"
+        print("  Enter during the composition:", c.page.wait_shows(c.replay.screen(script), True, "sent"))
+        box = c.browser.evaluate("document.getElementById('keys').value")
+        if box:
+            raise CaseFailure(f"the reply box still holds {box!r} after the reply was sent")
+        # A dead key's mark, composed alone, waits for its letter: had it
+        # been typed (and refused), the letter's Backspace would take the a.
+        type_script(c.browser, "a")
+        c.page.wait_shows(c.replay.screen(script + "a"), True, "a_typed")
+        c.browser.compose("´")
+        c.browser.insert_text("é")
+        print("  a dead key's mark, then its letter:", c.page.wait_shows(c.replay.screen(script + "aé"), True, "aé"))
+        c.steps([("next_reply", "{Esc}responde{Enter}")], start=script + "aé")
+    finally:
+        problems = c.close()
+    return problems
+
+
+# --- what the page says -----------------------------------------------------------
+
+def no_webassembly(args):
+    """In a browser without WebAssembly the page says, in Portuguese, what
+    Quindora is and what the browser needs, and nothing else happens: no
+    message on the console, no program. (In Chromium, with JavaScript off,
+    the same for JavaScript.)"""
+    c = Case(args, firefox_prefs={"javascript.options.wasm": False})
+    try:
+        # Chromium has no switch that takes WebAssembly away any more: the
+        # global goes before the page's scripts run.
+        if c.engine == "chromium":
+            c.browser.add_init_script("delete window.WebAssembly;")
+        c.browser.navigate(c.server.url("index.html"))
+        c.browser.wait_for("document.body.dataset.program === 'unsupported'", what="the page without WebAssembly")
+        said = c.browser.evaluate("""(() => { const m = document.getElementById('unsupported');
+          return {shown: !m.hidden && m.getClientRects().length > 0, text: m.innerText, title: document.title,
+                  loading: getComputedStyle(document.getElementById('loading')).display !== 'none',
+                  lang: document.documentElement.lang}; })()""")
+        print(f"  the page: {said}")
+        text = collapse(said["text"] or "")
+        for part in ("Quindora é um curso programado", "WebAssembly", "Firefox", "Chrome", "Safari"):
+            if part not in text:
+                raise CaseFailure(f"the message does not say {part!r}: {text!r}")
+        if not said["shown"] or said["loading"] or said["lang"] != "pt-BR":
+            raise CaseFailure(f"the message is not shown instead of the loading line: {said}")
+        c.shot("no-webassembly")
+        if c.engine == "chromium":
+            c.browser.send("Emulation.setScriptExecutionDisabled", {"value": True})
+            c.browser.navigate(c.server.url("index.html"))
+            text = c.browser.evaluate("document.body.innerText")
+            print(f"  without JavaScript: {text!r}")
+            c.browser.send("Emulation.setScriptExecutionDisabled", {"value": False})
+            if "Quindora é um curso programado" not in collapse(text) or "JavaScript" not in text \
+                    or "Carregando" in text:
+                raise CaseFailure(f"without JavaScript the page does not say what Quindora is and needs: {text!r}")
+            c.shot("no-javascript")
+    finally:
+        problems = c.close()
+    return problems
+
+
+# Every value the loading bar takes, from before the page's scripts.
+_PROGRESS_LOG = r"""
+window.__progress = [];
+document.addEventListener('DOMContentLoaded', () => {
+  const bar = document.getElementById('progress');
+  const line = document.getElementById('loading');
+  const note = () => window.__progress.push({value: bar.hasAttribute('value') ? bar.value : null,
+                                             shown: getComputedStyle(line).display !== 'none'});
+  note();
+  new MutationObserver(note).observe(bar, {attributes: true});
+});
+"""
+
+
+def loading(args):
+    """On a slow connection (the tests' server at 64 KB a second) the page
+    shows that the program is loading and how far it has come, and the
+    line goes once it runs."""
+    c = Case(args, rate=64 * 1024)
+    try:
+        c.browser.add_init_script(_PROGRESS_LOG)
+        c.page.open(c.server.url("index.html"))
+        seen = c.browser.evaluate("__progress")
+        between = [p for p in seen if p["value"] is not None and 0 < p["value"] < 1 and p["shown"]]
+        print(f"  {len(seen)} values of the loading bar, {len(between)} of them part of the way shown")
+        if not seen or not seen[0]["shown"] or len(between) < 2:
+            raise CaseFailure(f"no loading line with its progress while the program came: {seen}")
+        if c.browser.evaluate("getComputedStyle(document.getElementById('loading')).display") != "none":
+            raise CaseFailure("the loading line stays once the program runs")
+        c.credits()
+    finally:
+        problems = c.close()
+    return problems
+
+
+def long_paste(args):
+    """A paste far longer than a reply reaches the line editor whole: the
+    editor keeps to its own limit, as when the same text is typed."""
+    c = Case(args)
+    try:
+        c.open_site()
+        c.credits()
+        script = c.steps(TO_FIRST_FRAME)
+        text = "reflexos" * 40 + "ação"
+        c.browser.evaluate(f"document.execCommand('insertText', false, {json.dumps(text)})")
+        print("  pasted:", c.page.wait_shows(c.replay.screen(script + text), True, "pasted"))
+        c.steps([("verdict", "{Enter}")], start=script + text)
+    finally:
+        problems = c.close()
+    return problems
+
+
+# The text area's rows (TEXT_ROWS of the 30) where frames scroll.
+TEXT_ROWS = 22
+
+
+def _new_rows(before, after):
+    """(rows scrolled, AFTER's rows that are new): the text area's scroll
+    is the shift under which most of its rows read as before."""
+    def row(screen, i):
+        return screen.rows[i] if i < len(screen.rows) else ""
+    best = (-1, 0)
+    for shift in range(TEXT_ROWS):
+        same = sum(1 for i in range(TEXT_ROWS - shift) if row(after, i) and row(after, i) == row(before, i + shift))
+        best = max(best, (same, -shift))
+    shift = -best[1]
+    new = [row(after, i) for i in range(len(after.rows))
+           if row(after, i) != (row(before, i + shift) if i < TEXT_ROWS else row(before, i))
+           and not (i < TEXT_ROWS and i + shift >= TEXT_ROWS and not row(after, i))]
+    return shift, new
+
+
+# The first frames' right replies (tests/scenarios/whole_course.keys): the
+# frames fill the text area, and from the fifth or so it scrolls.
+RIGHT_REPLIES = ["reflexos", "responde", "resposta", "martelo", "batida", "estimulo", "estimulador",
+                 "estimulo", "eliciar"]
+
+
+def live_region_scroll(args):
+    """Once the text area scrolls, the live region reads only what is new
+    after each reply (the verdict, the next frame's text and its prompt),
+    never the rows the scroll moved up."""
+    c = Case(args)
+    page = c.page
+    try:
+        c.open_site()
+        c.credits()
+        script = c.steps(TO_FIRST_FRAME)
+        before = c.replay.screen(script)
+        scrolled = 0
+        for reply in RIGHT_REPLIES:
+            mark = len(page.announcements())
+            type_script(c.browser, reply + "{Enter}")
+            script += reply + "{Enter}"
+            after = c.replay.screen(script)
+            page.wait_shows(after, True, reply)
+            shift, rows = _new_rows(before, after)
+            new = _segments(rows)
+            index, lines = page.wait_announcement(lambda ls: _holds(ls, new), f"of what {reply!r} brought {new}", mark)
+            print(f"  {reply}: {len(lines)} lines, the text area scrolled {shift} rows: {lines}")
+            stray = [line for line in lines if not any(line in piece or piece in line for piece in new)]
+            if stray:
+                raise CaseFailure(f"after {reply!r} the live region read more than what changed {new}: {stray}")
+            scrolled += shift > 0
+            before = after
+        if scrolled < 2:
+            raise CaseFailure(f"the text area scrolled at {scrolled} replies only: the case tests nothing")
+    finally:
+        problems = c.close()
+    return problems
+
+
+
+# Each case and the engines it runs in: Firefox over BiDi lacks touch
+# capability, input methods, network emulation and the browser's own
+# shortcuts (bidi.py).
+BOTH = ("chromium", "firefox")
 CASES = {
-    "pictures_whole_scale": pictures((1280, 960, 1.0), exact=True),
-    "pictures_fraction": pictures((1000, 700, 1.0), exact=False),
-    "pictures_device_pixels": pictures((800, 600, 1.5), exact=False),
-    "accents": accents,
-    "break_key": break_key,
-    "quit_key": quit_key,
-    "page_events": page_events,
-    "offline": offline,
-    "file_url": file_url,
-    "live_region": live_region,
-    "keys": keys,
-    "dead_keys": dead_keys,
+    # 40 pixels more than 960 for the line on the credits (page.css): the
+    # picture at twice the screen's size with or without it.
+    "pictures_whole_scale": (pictures((1280, 1000, 1.0), exact=True), BOTH),
+    "pictures_fraction": (pictures((1000, 700, 1.0), exact=False), BOTH),
+    "pictures_device_pixels": (pictures((800, 600, 1.5), exact=False), BOTH),
+    "accents": (accents, BOTH),
+    "break_key": (break_key, BOTH),
+    "quit_key": (quit_key, BOTH),
+    "page_events": (page_events, BOTH),
+    "offline": (offline, ("chromium",)),
+    "file_url": (file_url, BOTH),
+    "live_region": (live_region, BOTH),
+    "keys": (keys, ("chromium",)),
+    "dead_keys": (dead_keys, ("chromium",)),
+    "ended_page": (ended_page, BOTH),
+    "devices": (devices, BOTH),
+    "taps": (taps, BOTH),
+    "keyboard_up": (keyboard_up, ("chromium",)),
+    "composition": (composition, ("chromium",)),
+    "insecure_site": (insecure_site, ("chromium",)),
+    "no_webassembly": (no_webassembly, BOTH),
+    "loading": (loading, BOTH),
+    "long_paste": (long_paste, BOTH),
+    "live_region_scroll": (live_region_scroll, BOTH),
 }
 
 
@@ -599,8 +1151,16 @@ def main():
     parser.add_argument("--replay", required=True)
     parser.add_argument("--picture-check", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--browser", choices=BOTH, default="chromium")
+    parser.add_argument("--shots", help="a folder for the screenshots the case takes")
     args = parser.parse_args()
-    if not os.access(devtools.CHROMIUM, os.X_OK):
+    case, engines = CASES[args.case]
+    if args.browser not in engines:
+        print(f"FAIL: {args.case} runs in {', '.join(engines)} only")
+        return 1
+    if args.browser == "firefox" and not os.access(bidi.FIREFOX, os.X_OK):
+        missing(f"Firefox ({bidi.FIREFOX})", "firefox-esr")
+    if args.browser == "chromium" and not os.access(devtools.CHROMIUM, os.X_OK):
         missing("Chromium (/usr/bin/chromium)", "chromium")
     # Without emscripten browser.web_build was skipped (or failed): a site
     # left from before would be an old program.
@@ -613,7 +1173,7 @@ def main():
     os.makedirs(args.work, exist_ok=True)
     started = time.monotonic()
     try:
-        problems = CASES[args.case](args)
+        problems = case(args)
     except (CaseFailure, devtools.Timeout, devtools.ProtocolError, devtools.BrowserGone) as error:
         print(f"FAIL: {args.case}: {error}")
         if not isinstance(error, CaseFailure):
@@ -621,7 +1181,7 @@ def main():
         return 1
     if problems:
         return 1
-    print(f"{args.case}: passed in {time.monotonic() - started:.1f} s")
+    print(f"{args.case} in {args.browser}: passed in {time.monotonic() - started:.1f} s")
     return 0
 
 

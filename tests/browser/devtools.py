@@ -126,6 +126,8 @@ class Browser:
     pixels the browser reports. extra_args: more switches.
     """
 
+    engine = "chromium"
+
     def __init__(self, headless=True, window_size=None, device_scale_factor=None, extra_args=(), env=None):
         if not os.access(CHROMIUM, os.X_OK):
             raise FileNotFoundError(CHROMIUM)
@@ -342,6 +344,14 @@ class Browser:
 
     # --- the page ---------------------------------------------------------
 
+    def add_init_script(self, source):
+        """SOURCE runs in every new document before the page's scripts."""
+        self.send("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+
+    def wait_loaded(self, after, timeout=DEADLINE):
+        """A load of the page after the mark AFTER."""
+        self.wait_event("Page.loadEventFired", after=after, timeout=timeout)
+
     def navigate(self, url, timeout=DEADLINE):
         """Opens URL in the page and returns once its load event fired."""
         mark = self.mark()
@@ -427,6 +437,17 @@ class Browser:
                 m_key, m_code, m_vk, _ = _NAMED_KEYS[modifier]
                 self._key_event("keyUp", m_key, m_code, m_vk, modifiers=held, location=1)
 
+    def key_down(self, name):
+        """A key of a US keyboard pressed and held (no modifiers)."""
+        key, code, vk, text, _ = key_definition(name)
+        self._key_event("rawKeyDown", key, code, vk)
+        if text:
+            self._key_event("char", key, code, vk, text=text)
+
+    def key_up(self, name):
+        key, code, vk, _, _ = key_definition(name)
+        self._key_event("keyUp", key, code, vk)
+
     def type_text(self, text):
         """Each character as a key press; those a US keyboard lacks (é, ç)
         as composed text."""
@@ -440,12 +461,37 @@ class Browser:
         """TEXT as an input method commits it (no key events)."""
         self.send("Input.insertText", {"text": text})
 
+    def compose(self, text):
+        """TEXT as an input method's composition so far, not committed."""
+        self.send("Input.imeSetComposition", {"text": text, "selectionStart": len(text), "selectionEnd": len(text)})
+
+    def tap(self, x, y):
+        """A touch at X, Y (CSS pixels of the viewport), lifted at once;
+        touch emulation must be on (set_viewport's touch)."""
+        point = {"x": x, "y": y, "id": 1}
+        self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
     # --- the screen and the network ------------------------------------------
 
-    def set_viewport(self, width, height, device_scale_factor=1.0):
+    def set_viewport(self, width, height, device_scale_factor=1.0, mobile=False, touch=False):
+        """The viewport in CSS pixels and its device pixel ratio; MOBILE a
+        phone's viewport rules, TOUCH a touch screen the page can see."""
         self.send("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": device_scale_factor, "mobile": False,
+            "width": width, "height": height, "deviceScaleFactor": device_scale_factor, "mobile": mobile,
         })
+        if touch:
+            self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def screenshot(self, path):
+        """The viewport as a PNG at PATH."""
+        data = self.send("Page.captureScreenshot", {"format": "png"})["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
 
     def set_offline(self, offline):
         self.send("Network.emulateNetworkConditions", {
@@ -582,6 +628,9 @@ def read_ppm(path):
 
 
 class _Handler(http.server.SimpleHTTPRequestHandler):
+    # Bytes a second each response is sent at; None: as fast as it goes.
+    rate = None
+
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",
@@ -602,12 +651,28 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
+    def copyfile(self, source, outputfile):
+        """The file, at RATE bytes a second when there is one: a slow
+        connection, in slices of a twentieth of a second."""
+        if not self.rate:
+            return super().copyfile(source, outputfile)
+        piece = max(1, self.rate // 20)
+        while True:
+            data = source.read(piece)
+            if not data:
+                return
+            outputfile.write(data)
+            outputfile.flush()
+            time.sleep(piece / self.rate)
+
 
 class StaticServer:
-    """Serves FOLDER on 127.0.0.1 at a free port, from a thread."""
+    """Serves FOLDER on 127.0.0.1 at a free port, from a thread; with RATE,
+    each response at RATE bytes a second."""
 
-    def __init__(self, folder):
-        handler = functools.partial(_Handler, directory=os.fspath(folder))
+    def __init__(self, folder, rate=None):
+        handler_type = type("_RatedHandler", (_Handler,), {"rate": rate})
+        handler = functools.partial(handler_type, directory=os.fspath(folder))
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self._server.daemon_threads = True
         self._server.served = []

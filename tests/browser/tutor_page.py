@@ -244,7 +244,7 @@ class TutorPage:
     def __init__(self, browser, replay, picture_check, work):
         self.browser, self.replay, self.picture_check, self.work = browser, replay, picture_check, work
         self._shots = 0
-        browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": _ANNOUNCEMENT_LOG})
+        browser.add_init_script(_ANNOUNCEMENT_LOG)
 
     def open(self, url):
         self.browser.navigate(url)
@@ -265,18 +265,21 @@ class TutorPage:
         return self.browser.evaluate("""(() => {
           const c = document.getElementById('screen');
           const r = c.getBoundingClientRect();
+          const lines = ['lines', 'ended'].map((id) => document.getElementById(id))
+            .reduce((sum, e) => sum + (e ? e.getBoundingClientRect().height : 0), 0);
           return {width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height,
-                  left: r.left, top: r.top, innerWidth, innerHeight, dpr: devicePixelRatio};
+                  left: r.left, top: r.top, innerWidth, innerHeight, dpr: devicePixelRatio, lines};
         })()""")
 
     def check_canvas_fills_viewport(self):
-        """The canvas covers the viewport (to within a CSS pixel, which a
-        zoom's fractions leave) and its backing store is its CSS size in
-        device pixels (to within the one pixel that snapping may take)."""
+        """The canvas covers the viewport but for the page's lines below it
+        (to within a CSS pixel, which a zoom's fractions leave) and its
+        backing store is its CSS size in device pixels (to within the one
+        pixel that snapping may take)."""
         g = self.canvas_geometry()
         want = (g["cssWidth"] * g["dpr"], g["cssHeight"] * g["dpr"])
         if g["left"] != 0 or g["top"] != 0 or abs(g["cssWidth"] - g["innerWidth"]) >= 1 \
-                or abs(g["cssHeight"] - g["innerHeight"]) >= 1 \
+                or abs(g["cssHeight"] + g["lines"] - g["innerHeight"]) >= 1 \
                 or abs(g["width"] - want[0]) > 1 or abs(g["height"] - want[1]) > 1:
             raise CaseFailure(f"the canvas does not fill the viewport in device pixels: {g} "
                               f"(its backing should be {want[0]:.1f}x{want[1]:.1f})")
@@ -345,6 +348,10 @@ class TutorPage:
             self.browser.evaluate("new Promise(r => setTimeout(r, 50))", await_promise=True)
 
     def ended_state(self):
+        """What the ended page shows: whether it is shown outside the
+        picture, its text and counts, the way to start again (a button,
+        or the words to go back to a platform's course page), where the
+        focus is, whether keys are taken again."""
         return self.browser.evaluate("""(() => {
           const ended = document.getElementById('ended');
           const again = document.getElementById('again');
@@ -355,16 +362,18 @@ class TutorPage:
           const line = ended ? ended.getBoundingClientRect() : null;
           const apart = !!line && (line.top >= canvas.bottom || line.bottom <= canvas.top ||
                                    line.left >= canvas.right || line.right <= canvas.left);
+          const counts = document.getElementById('ended-counts');
+          const course = document.getElementById('ended-course');
           return {program: document.body.dataset.program, ended: shown(ended), outsidePicture: apart,
                   text: ended ? ended.innerText.trim() : null, again: shown(again),
-                  againTag: again ? again.tagName : null,
+                  counts: shown(counts) ? counts.textContent : null, course: shown(course),
+                  againTag: again ? again.tagName : null, focused: document.activeElement && document.activeElement.id,
+                  armed: document.body.dataset.ended === 'armed', title: document.title,
                   againCentre: r ? [r.left + r.width / 2, r.top + r.height / 2] : null};
         })()""")
 
     def click(self, x, y):
-        for kind in ("mousePressed", "mouseReleased"):
-            self.browser.send("Input.dispatchMouseEvent",
-                              {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+        self.browser.click(x, y)
 
 
 def announcement_lines(text):
@@ -383,13 +392,15 @@ def _indent(text):
 # --- what every case ends with ---------------------------------------------------
 
 def foreign_requests(requests, origin):
-    """The request URLs that are neither on ORIGIN nor file:, data: or blob:."""
+    """The request URLs that are neither on ORIGIN (or one of a tuple of
+    them) nor file:, data: or blob:."""
+    origins = [o for o in (origin if isinstance(origin, tuple) else (origin,)) if o]
     foreign = []
     for url in requests:
         scheme = urlsplit(url).scheme
         if scheme in ("file", "data", "blob"):
             continue
-        if origin and url.startswith(origin + "/"):
+        if any(url.startswith(o + "/") for o in origins):
             continue
         foreign.append(url)
     return foreign

@@ -46,6 +46,39 @@ TEST(RowAnnouncer, AnotherModeIsAllNew) {
   EXPECT_EQ(announcer.announce(), "linha");
 }
 
+// Once the text viewport has scrolled, the rows it moved up are not new:
+// only what the scroll brought in, and a row changed besides, are said.
+TEST(RowAnnouncer, AScrollSaysOnlyTheRowsItBroughtIn) {
+  ScreenModel screen;
+  RowAnnouncer announcer;
+  printAt(screen, 28, 1, "fora da área");
+  ASSERT_TRUE(screen.setTextViewport(1, 4));
+  ASSERT_TRUE(screen.moveCursor(1, 1));
+  for (const char* line : {"um", "dois", "três", "quatro"}) {
+    screen.printText(utf8ToCp860(line));
+    if (std::string(line) != "quatro") screen.endLine();
+  }
+  announcer.see(screen);
+  EXPECT_EQ(announcer.announce(), "um\ndois\ntrês\nquatro\nfora da área");
+
+  screen.endLine();  // one scroll
+  screen.printText(utf8ToCp860("cinco"));
+  screen.endLine();  // and another
+  screen.printText(utf8ToCp860("seis"));
+  ASSERT_TRUE(screen.setTextViewport(1, 30));
+  printAt(screen, 28, 1, "mudou       ");
+  ASSERT_TRUE(screen.setTextViewport(1, 4));
+  announcer.see(screen);
+  EXPECT_EQ(announcer.announce(), "cinco\nseis\nmudou");
+
+  // More scrolls than the viewport has rows: all of it is new.
+  ASSERT_TRUE(screen.moveCursor(4, 1));
+  for (int i = 0; i < 5; ++i) screen.endLine();
+  screen.printText(utf8ToCp860("sete"));
+  announcer.see(screen);
+  EXPECT_EQ(announcer.announce(), "sete");
+}
+
 TEST(RowAnnouncer, SpeaksOnlyAtTheFirstWaitAfterACue) {
   ScreenModel screen;
   RowAnnouncer announcer;
