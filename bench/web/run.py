@@ -38,8 +38,9 @@ import bidi  # noqa: E402
 import devtools  # noqa: E402
 
 # The browser edition's files as the last build that waited through
-# Asyncify made them (the site's quindora.js holds the page's script too).
-ASYNCIFY_BUILD = {"wasm": 188157, "js": 43995}
+# Asyncify made them: its wasm, and emscripten's own script (41,937 bytes;
+# the site's quindora.js, with the page's script, was 43,995).
+ASYNCIFY_BUILD = {"wasm": 188157, "js": 41937}
 
 # The floor paints one frame of this size: the viewport, in CSS and device
 # pixels alike, of every run.
@@ -411,7 +412,9 @@ def main():
         # now returns to the page at each wait, so the sizes may only shrink.
         ("web: quindora.wasm (bytes; Asyncify build)", os.path.getsize(os.path.join(site, "quindora.wasm")),
          ASYNCIFY_BUILD["wasm"], "under", str(ASYNCIFY_BUILD["wasm"])),
-        ("web: site's quindora.js (bytes; Asyncify build)", os.path.getsize(os.path.join(site, "quindora.js")),
+        # emscripten's script alone: the site's also holds the page's own.
+        ("web: emscripten's quindora.js (bytes; Asyncify build)",
+         os.path.getsize(os.path.join(args.web_build, "app", "web", "program", "quindora.js")),
          ASYNCIFY_BUILD["js"], "under", str(ASYNCIFY_BUILD["js"])),
     ]
     for name, program, floor, kind, target in rows:
