@@ -161,6 +161,9 @@ def main():
     parser.add_argument("case", choices=sorted(CASES))
     for option in ("--site", "--single", "--guide", "--replay", "--picture-check", "--work"):
         parser.add_argument(option, required=True)
+    # As cases.py's Case reads them: the guide's cases run in Chromium.
+    parser.add_argument("--browser", choices=["chromium"], default="chromium")
+    parser.add_argument("--shots", help="a folder for the screenshots the case takes")
     args = parser.parse_args()
     if not os.access(devtools.CHROMIUM, os.X_OK):
         missing("Chromium (/usr/bin/chromium)", "chromium")
