@@ -22,14 +22,13 @@ import shutil
 import subprocess
 import sys
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bidi  # noqa: E402
 import devtools  # noqa: E402
 from devtools import ALT, CTRL, DEADLINE  # noqa: E402
-from tutor_page import (CaseFailure, Replay, TutorPage, announcement_lines, collapse,  # noqa: E402
+from tutor_page import (run_case, CaseFailure, Replay, TutorPage, announcement_lines, collapse,  # noqa: E402
                         final_checks, type_script)
 
 
@@ -1170,19 +1169,7 @@ def main():
         if not os.path.isfile(path):
             print(f"FAIL: {path} is missing: the web build (browser.web_build) did not make it")
             return 1
-    os.makedirs(args.work, exist_ok=True)
-    started = time.monotonic()
-    try:
-        problems = case(args)
-    except (CaseFailure, devtools.Timeout, devtools.ProtocolError, devtools.BrowserGone) as error:
-        print(f"FAIL: {args.case}: {error}")
-        if not isinstance(error, CaseFailure):
-            traceback.print_exc()
-        return 1
-    if problems:
-        return 1
-    print(f"{args.case} in {args.browser}: passed in {time.monotonic() - started:.1f} s")
-    return 0
+    return run_case(args.case, case, args, args.browser)
 
 
 if __name__ == "__main__":

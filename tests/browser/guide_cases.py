@@ -15,14 +15,12 @@ import argparse
 import os
 import shutil
 import sys
-import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import devtools  # noqa: E402
 from cases import TO_FIRST_FRAME, Case, missing  # noqa: E402
-from tutor_page import CaseFailure  # noqa: E402
+from tutor_page import run_case, CaseFailure  # noqa: E402
 
 # The guide's headings as the page shows them, and what its style gives
 # the page's background (guide.css): a style the policy refused leaves it
@@ -173,19 +171,7 @@ def main():
         if not os.path.isfile(path):
             print(f"FAIL: {path} is missing: the web build (browser.web_build) did not make it")
             return 1
-    os.makedirs(args.work, exist_ok=True)
-    started = time.monotonic()
-    try:
-        problems = CASES[args.case](args)
-    except (CaseFailure, devtools.Timeout, devtools.ProtocolError, devtools.BrowserGone) as error:
-        print(f"FAIL: {args.case}: {error}")
-        if not isinstance(error, CaseFailure):
-            traceback.print_exc()
-        return 1
-    if problems:
-        return 1
-    print(f"{args.case}: passed in {time.monotonic() - started:.1f} s")
-    return 0
+    return run_case(args.case, CASES[args.case], args, "chromium")
 
 
 if __name__ == "__main__":

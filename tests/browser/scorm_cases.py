@@ -22,14 +22,13 @@ import re
 import shutil
 import sys
 import time
-import traceback
 import xml.etree.ElementTree as ElementTree
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import devtools  # noqa: E402
-from tutor_page import CaseFailure, final_checks, foreign_requests, type_script  # noqa: E402
+from tutor_page import run_case, CaseFailure, final_checks, foreign_requests, type_script  # noqa: E402
 
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixture", "scorm")
 RUNTIME_SCRIPT = os.path.join("node_modules", "scorm-again", "dist", "scorm12.js")
@@ -953,19 +952,7 @@ def main():
             return 1
     if args.case not in WITHOUT_RUNTIME and not os.path.isfile(os.path.join(args.runtime, RUNTIME_SCRIPT)):
         missing("the npm package scorm-again", "browser.scorm_runtime installs it with npm from the registry")
-    os.makedirs(args.work, exist_ok=True)
-    started = time.monotonic()
-    try:
-        problems = CASES[args.case](args)
-    except (CaseFailure, devtools.Timeout, devtools.ProtocolError, devtools.BrowserGone) as error:
-        print(f"FAIL: {args.case}: {error}")
-        if not isinstance(error, CaseFailure):
-            traceback.print_exc()
-        return 1
-    if problems:
-        return 1
-    print(f"{args.case}: passed in {time.monotonic() - started:.1f} s")
-    return 0
+    return run_case(args.case, CASES[args.case], args, "chromium")
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@ import shutil
 import struct
 import subprocess
 import time
+import traceback
 import zlib
 from urllib.parse import urlsplit
 
@@ -412,3 +413,21 @@ def final_checks(browser, origin):
     problems = [f"on the console: {line}" for line in browser.console]
     problems += [f"a request to another origin: {url}" for url in foreign_requests(browser.requests, origin)]
     return problems
+
+
+def run_case(name, case, args, engine="chromium"):
+    """Runs one case in a work folder of its own and says how it went: its
+    exit status, 1 for a failure or any problem the case gave back."""
+    os.makedirs(args.work, exist_ok=True)
+    started = time.monotonic()
+    try:
+        problems = case(args)
+    except (CaseFailure, devtools.Timeout, devtools.ProtocolError, devtools.BrowserGone) as error:
+        print(f"FAIL: {name}: {error}")
+        if not isinstance(error, CaseFailure):
+            traceback.print_exc()
+        return 1
+    if problems:
+        return 1
+    print(f"{name} in {engine}: passed in {time.monotonic() - started:.1f} s")
+    return 0
