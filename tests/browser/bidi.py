@@ -30,7 +30,7 @@ import tempfile
 import threading
 import time
 
-from devtools import ALT, CTRL, DEADLINE, META, SHIFT, BrowserGone, ProtocolError, Timeout, _CANVAS_READER
+from devtools import ALT, CTRL, DEADLINE, META, SHIFT, BrowserGone, BrowserProcess, ProtocolError, Timeout, _CANVAS_READER
 
 FIREFOX = "/usr/bin/firefox-esr"
 
@@ -179,7 +179,7 @@ def remote_value(value):
     return kind
 
 
-class Browser:
+class Browser(BrowserProcess):
     """Firefox under WebDriver BiDi, with one browsing context, offering
     what the cases use of devtools.Browser."""
 
@@ -479,15 +479,3 @@ class Browser:
         shutil.rmtree(self.profile, ignore_errors=True)
         return self.exit_status
 
-    def log_tail(self, lines=30):
-        try:
-            with open(self.log_path, encoding="utf-8", errors="replace") as f:
-                return "".join(f.readlines()[-lines:])
-        except OSError:
-            return ""
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()

@@ -18,15 +18,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bidi  # noqa: E402
 import devtools  # noqa: E402
 from devtools import CTRL  # noqa: E402
-from tutor_page import foreign_requests  # noqa: E402
+from tutor_page import check, foreign_requests  # noqa: E402
 
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixture")
-
-
-def check(condition, what, got=None):
-    if not condition:
-        raise AssertionError(f"{what}" + (f": got {got!r}" if got is not None else ""))
-    print(f"ok: {what}")
 
 
 # (a BiDi RemoteValue, its Python value).

@@ -28,17 +28,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bidi  # noqa: E402
 import devtools  # noqa: E402
 from devtools import ALT, CTRL, DEADLINE  # noqa: E402
+import tutor_page  # noqa: E402
 from tutor_page import (run_case, CaseFailure, Replay, TutorPage, announcement_lines, collapse,  # noqa: E402
                         final_checks, type_script)
 
 
 def missing(what, package):
-    """Ends the case for want of WHAT: a failure in CI, a skip elsewhere."""
-    if os.environ.get("CI") == "true":
-        print(f"FAIL: {what} is missing: install the Debian package {package}")
-        sys.exit(1)
-    print(f"SKIP: {what} is missing (Debian package {package})")
-    sys.exit(77)
+    """Ends the case for want of WHAT, a tool of a Debian package."""
+    tutor_page.missing(what, f"install the Debian package {package}")
 
 
 class Compose:

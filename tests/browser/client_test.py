@@ -18,15 +18,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import devtools  # noqa: E402
 from devtools import ALT, CTRL  # noqa: E402
-from tutor_page import CaseFailure, Replay, TutorPage, foreign_requests, read_png  # noqa: E402
+from tutor_page import check, CaseFailure, Replay, TutorPage, foreign_requests, read_png  # noqa: E402
 
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixture")
-
-
-def check(condition, what, got=None):
-    if not condition:
-        raise AssertionError(f"{what}" + (f": got {got!r}" if got is not None else ""))
-    print(f"ok: {what}")
 
 
 # (what is pressed, the fixture's log of it): keydown, keypress for the

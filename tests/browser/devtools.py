@@ -115,7 +115,26 @@ def _high_fd(fd):
     return high
 
 
-class Browser:
+class BrowserProcess:
+    """What both clients' browsers share: the end of the browser's own
+    output (its log at log_path) and a with-block that closes it."""
+
+    def log_tail(self, lines=30):
+        """The end of the browser's own output, for a failure's report."""
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as f:
+                return "".join(f.readlines()[-lines:])
+        except OSError:
+            return ""
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Browser(BrowserProcess):
     """Chromium under the protocol, with one page attached.
 
     headless: --headless=new, else a window on $DISPLAY. window_size:
@@ -553,19 +572,6 @@ class Browser:
             # Polling for a child's end: no event tells it without a thread.
             time.sleep(0.02)
 
-    def log_tail(self, lines=30):
-        """The end of the browser's own output, for a failure's report."""
-        try:
-            with open(self.log_path, encoding="utf-8", errors="replace") as f:
-                return "".join(f.readlines()[-lines:])
-        except OSError:
-            return ""
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
 
 # Reads a canvas's pixels, drawn one to one into a 2D canvas of the test's

@@ -28,19 +28,10 @@ import zipfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import devtools  # noqa: E402
-from tutor_page import run_case, CaseFailure, final_checks, foreign_requests, type_script  # noqa: E402
+from tutor_page import missing, run_case, CaseFailure, final_checks, foreign_requests, type_script  # noqa: E402
 
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixture", "scorm")
 RUNTIME_SCRIPT = os.path.join("node_modules", "scorm-again", "dist", "scorm12.js")
-
-
-def missing(what, remedy):
-    """Ends the case for want of WHAT: a failure in CI, a skip elsewhere."""
-    if os.environ.get("CI") == "true":
-        print(f"FAIL: {what} is missing: {remedy}")
-        sys.exit(1)
-    print(f"SKIP: {what} is missing ({remedy})")
-    sys.exit(77)
 
 
 # --- the course ---------------------------------------------------------------

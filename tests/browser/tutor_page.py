@@ -10,6 +10,7 @@ import re
 import shutil
 import struct
 import subprocess
+import sys
 import time
 import traceback
 import zlib
@@ -431,3 +432,19 @@ def run_case(name, case, args, engine="chromium"):
         return 1
     print(f"{name} in {engine}: passed in {time.monotonic() - started:.1f} s")
     return 0
+
+
+def missing(what, remedy):
+    """Ends the case for want of WHAT: a failure in CI, a skip elsewhere."""
+    if os.environ.get("CI") == "true":
+        print(f"FAIL: {what} is missing: {remedy}")
+        sys.exit(1)
+    print(f"SKIP: {what} is missing ({remedy})")
+    sys.exit(77)
+
+
+def check(condition, what, got=None):
+    """One check of a client's own test: a line when it holds."""
+    if not condition:
+        raise AssertionError(f"{what}" + (f": got {got!r}" if got is not None else ""))
+    print(f"ok: {what}")
