@@ -1,16 +1,30 @@
-// The course built into the program: the frame table's stored form and the
-// credits texts supplied with it, as code page 860 bytes.
+// A course as the tutor takes it: the frame table's stored form and the
+// credits texts supplied with it, as code page 860 bytes. The course built
+// into the program is one; a course read at run time is another.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
 namespace quindora {
 
-// The stored form to hand to FrameTable.
-std::string_view courseFrameTable();
+struct Course {
+  // The stored form to hand to FrameTable.
+  std::string frameTable;
+  // The credits texts in file order: lines 1 to 6 and 8 to 14 of the title
+  // screen (line 7 is the tutor's own).
+  std::array<std::string, 13> credits;
 
-// Credits line n of the title screen, for n = 1 to 6 and 8 to 14. Line 7 is
-// part of the tutor, not of the course: it and any other n give an empty view.
+  // Credits line n, for n = 1 to 6 and 8 to 14; any other n gives an empty view.
+  std::string_view creditLine(int n) const;
+};
+
+// The course built into the program.
+const Course& builtInCourse();
+
+// The built-in course's stored form and credits line n (as Course::creditLine).
+std::string_view courseFrameTable();
 std::string_view creditLine(int n);
 
 }  // namespace quindora
