@@ -15,6 +15,8 @@ struct Course {
   // The credits texts in file order: lines 1 to 6 and 8 to 14 of the title
   // screen (line 7 is the tutor's own).
   std::array<std::string, 13> credits;
+  // How many main frames ("01- " to the last): the start selection's range.
+  int mainFrames = 54;
 
   // Credits line n, for n = 1 to 6 and 8 to 14; any other n gives an empty view.
   std::string_view creditLine(int n) const;
