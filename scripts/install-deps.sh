@@ -22,8 +22,9 @@ build_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev lib
 # teacher's guide's page.
 web_packages="emscripten binaryen python3 python3-markdown"
 test_packages="chromium firefox-esr xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xkb-data tmux locales clang libclang-rt-14-dev valgrind desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file"
-# npm installs the browser tests' SCORM run-time (tests/browser/
-# scorm_runtime.sh); a Node.js that brings its own npm needs no other.
+# npm installs the browser tests' pinned packages, the SCORM run-time and
+# the accessibility checker (tests/browser/npm_packages.sh); a Node.js
+# that brings its own npm needs no other.
 command -v npm >/dev/null 2>&1 || test_packages="$test_packages npm"
 
 packages="$build_packages"

@@ -30,7 +30,7 @@ import devtools  # noqa: E402
 from devtools import ALT, CTRL, DEADLINE  # noqa: E402
 import tutor_page  # noqa: E402
 from tutor_page import (run_case, CaseFailure, Replay, TutorPage, announcement_lines, collapse,  # noqa: E402
-                        final_checks, type_script)
+                        end_case, type_script)
 
 
 def missing(what, package):
@@ -152,14 +152,7 @@ class Case:
         return script
 
     def close(self):
-        problems = final_checks(self.browser, self.origin)
-        status = self.browser.close()
-        self.server.stop()
-        if status is None:
-            problems.append("the browser did not end after Browser.close, nor when killed")
-        for problem in problems:
-            print(f"FAIL: {problem}")
-        return problems
+        return end_case(self.browser, self.server, self.origin)
 
 
 # --- the cases ------------------------------------------------------------------

@@ -28,7 +28,7 @@ import zipfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import devtools  # noqa: E402
-from tutor_page import missing, run_case, CaseFailure, final_checks, foreign_requests, type_script  # noqa: E402
+from tutor_page import missing, run_case, CaseFailure, end_case, foreign_requests, type_script  # noqa: E402
 
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixture", "scorm")
 RUNTIME_SCRIPT = os.path.join("node_modules", "scorm-again", "dist", "scorm12.js")
@@ -243,14 +243,7 @@ class Platform:
         return self.calls()
 
     def close(self):
-        problems = final_checks(self.browser, self.server.origin)
-        status = self.browser.close()
-        self.server.stop()
-        if status is None:
-            problems.append("the browser did not end after Browser.close, nor when killed")
-        for problem in problems:
-            print(f"FAIL: {problem}")
-        return problems
+        return end_case(self.browser, self.server, self.server.origin)
 
 
 class Learner:

@@ -16,6 +16,7 @@ import traceback
 import zlib
 from urllib.parse import urlsplit
 
+import bidi
 import devtools
 from devtools import CTRL, DEADLINE
 
@@ -416,6 +417,20 @@ def final_checks(browser, origin):
     return problems
 
 
+def end_case(browser, server, origin):
+    """A case's end: the checks every case ends with (requests against
+    ORIGIN), the browser closed, the server stopped; the list of what went
+    wrong, each printed."""
+    problems = final_checks(browser, origin)
+    status = browser.close()
+    server.stop()
+    if status is None:
+        problems.append("the browser did not end after its close command, nor when killed")
+    for problem in problems:
+        print(f"FAIL: {problem}")
+    return problems
+
+
 def run_case(name, case, args, engine="chromium"):
     """Runs one case in a work folder of its own and says how it went: its
     exit status, 1 for a failure or any problem the case gave back."""
@@ -441,6 +456,24 @@ def missing(what, remedy):
         sys.exit(1)
     print(f"SKIP: {what} is missing ({remedy})")
     sys.exit(77)
+
+
+def web_build_checks(engine, pages):
+    """Before a case of the browser edition: the browser ENGINE and
+    emscripten are there (else missing()), and so are the web build's
+    PAGES (else a failure)."""
+    if engine == "firefox" and not os.access(bidi.FIREFOX, os.X_OK):
+        missing(f"Firefox ({bidi.FIREFOX})", "install the Debian package firefox-esr")
+    if engine == "chromium" and not os.access(devtools.CHROMIUM, os.X_OK):
+        missing(f"Chromium ({devtools.CHROMIUM})", "install the Debian package chromium")
+    # Without emscripten browser.web_build was skipped (or failed): a site
+    # left from before would be an old program.
+    if shutil.which("emcmake") is None:
+        missing("emscripten (emcmake), which builds the browser edition,", "install the Debian package emscripten")
+    for path in pages:
+        if not os.path.isfile(path):
+            print(f"FAIL: {path} is missing: the web build (browser.web_build) did not make it")
+            sys.exit(1)
 
 
 def check(condition, what, got=None):
