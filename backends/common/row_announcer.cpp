@@ -60,6 +60,7 @@ std::string spokenRow(std::string_view row) {
       said.say(spoken::kBlank);
       if (beforeWord) said.space();
     } else if ((c == '>' || c == '<') && end - at >= 2) {
+      // Arrows point at what follows: nothing is said, words stay apart.
       if (said.afterWord() && beforeWord) said.space();
     } else {
       said.say(row.substr(at, end - at));
