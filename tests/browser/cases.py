@@ -398,6 +398,14 @@ def _segments(rows):
     return pieces
 
 
+def _spoken(pieces):
+    """Screen pieces as the live region says them: a blank (three or more
+    periods) as "lacuna", the reply prompt's "?" as "resposta", the arrows
+    dropped, spaces collapsed."""
+    return [collapse(re.sub(r"[<>]{2,}", " ", re.sub(r"\.{3,}", "lacuna", re.sub(r"^\?(?= |$)", "resposta", p))))
+            for p in pieces]
+
+
 def _changed_rows(before, after):
     if before is None:
         return list(after.rows)
@@ -411,8 +419,8 @@ def _holds(lines, pieces):
 
 def live_region(args):
     """What the live region announces: at each wait, the text of the rows
-    that changed since the announcement before, as the replay shows them;
-    the verdicts of replies; the score panel's counts."""
+    that changed since the announcement before, as the replay shows them
+    read as speech; the verdicts of replies; the score panel's counts."""
     c = Case(args)
     page = c.page
     try:
@@ -436,7 +444,7 @@ def live_region(args):
             if keys:
                 type_script(c.browser, keys)
                 page.wait_shows(screen, True, name)
-            wanted = _segments(_changed_rows(before, screen))
+            wanted = _spoken(_segments(_changed_rows(before, screen)))
             after, lines = page.wait_announcement(lambda ls: _holds(ls, wanted),
                                                   f"holding the {name}'s changed rows {wanted}", after)
             print(f"  {name}: {lines}")
@@ -453,7 +461,7 @@ def live_region(args):
         page.wait_shows(c.replay.screen(FIRST_FRAME + "reflexo"), True, "wrong_reply_typed")
         type_script(c.browser, "{Enter}")
         index, lines = page.wait_announcement(
-            lambda ls: _holds(ls, ["? reflexo", "INCORRETO! Tente outra vez."]),
+            lambda ls: _holds(ls, ["resposta reflexo", "INCORRETO! Tente outra vez."]),
             "of the wrong reply's verdict", after)
         print(f"  wrong reply: {lines}")
         if any("01- A relação" in line for line in lines):
@@ -469,14 +477,14 @@ def live_region(args):
         verdict = [p for p in _segments(frame_two.rows) if "CORRETO!" in p and "INCORRETO" not in p]
         if verdict != ["? REFLEXOS CORRETO! MUITO BEM!"]:
             raise CaseFailure(f"the replay shows no verdict for REFLEXOS:\n{frame_two.text()}")
-        index, lines = page.wait_announcement(lambda ls: _holds(ls, verdict), "of the right reply's verdict",
+        index, lines = page.wait_announcement(lambda ls: _holds(ls, _spoken(verdict)), "of the right reply's verdict",
                                               after)
         print(f"  right reply: {lines}")
         page.wait_shows(frame_two, True, "second_frame")
         wanted = [p for p in _segments(frame_two.rows) if p.startswith("02-") or p == "....... à batida com um chute rápido."]
         if len(wanted) != 2:
             raise CaseFailure(f"the replay's second frame is not the one expected:\n{frame_two.text()}")
-        index, lines = page.wait_announcement(lambda ls: _holds(ls, wanted) and "?" in ls,
+        index, lines = page.wait_announcement(lambda ls: _holds(ls, _spoken(wanted)) and "resposta" in ls,
                                               "of frame 02 and its prompt", index)
         print(f"  second frame: {lines}")
         if any(line.startswith("01- A relação") for line in lines):
@@ -493,7 +501,7 @@ def live_region(args):
         counts = [p for p in _segments(panel.rows) if p.startswith("PERGUNTAS:")]
         if not counts or not re.fullmatch(r"PERGUNTAS: \d+ ERROS: 1", counts[0]):
             raise CaseFailure(f"the replay's score panel shows no counts with one error:\n{panel.text()}")
-        wanted = _segments(_changed_rows(c.replay.screen(script + "A"), panel))
+        wanted = _spoken(_segments(_changed_rows(c.replay.screen(script + "A"), panel)))
         index, lines = page.wait_announcement(lambda ls: _holds(ls, wanted), f"of the score panel {wanted}", after)
         print(f"  score panel: {lines}")
         if any(line.startswith("02-") for line in lines):
@@ -512,7 +520,7 @@ def _check_on_screen(page, screen, name):
     """The live region's last text is all on the replay's screen, but for
     the page's line on the credits, which ends it there."""
     log = page.announcements()
-    pieces = _segments(screen.rows)
+    pieces = _spoken(_segments(screen.rows))
     lines = announcement_lines(log[-1] if log else "")
     if name == "credits":
         if not lines or lines[-1] != CREDITS_GUIDE:
@@ -1084,7 +1092,7 @@ def live_region_scroll(args):
             after = c.replay.screen(script)
             page.wait_shows(after, True, reply)
             shift, rows = _new_rows(before, after)
-            new = _segments(rows)
+            new = _spoken(_segments(rows))
             index, lines = page.wait_announcement(lambda ls: _holds(ls, new), f"of what {reply!r} brought {new}", mark)
             print(f"  {reply}: {len(lines)} lines, the text area scrolled {shift} rows: {lines}")
             stray = [line for line in lines if not any(line in piece or piece in line for piece in new)]
