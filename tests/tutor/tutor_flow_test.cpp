@@ -7,7 +7,7 @@
 #include "content/course.h"
 #include "console/program_run.h"
 #include "tests/support/scripted_console.h"
-#include "tutor/helpers.h"
+#include "tutor/int16_arithmetic.h"
 #include "tutor/tutor.h"
 
 namespace quindora {
@@ -19,7 +19,8 @@ using test::ScriptedConsole;
 std::string startAt(const std::string& number) { return "x{Enter}" + number + "{Enter}"; }
 
 struct TutorRig {
-  explicit TutorRig(const std::string& keys) : rig(keys), table(courseFrameTable(), rig.console), tutor(rig.console, table) {}
+  explicit TutorRig(const std::string& keys, const Course& course = builtInCourse())
+      : rig(keys), tutor(rig.console, course) {}
 
   // Runs steps until `step` is next; false if the program ended first.
   bool runUntil(Step step, int limit = 100000) {
@@ -39,7 +40,6 @@ struct TutorRig {
   }
 
   ScriptedConsole rig;
-  FrameTable table;
   Tutor tutor;
 };
 
@@ -151,9 +151,8 @@ TEST(Restart, ThousandsOfRestartsLeaveTheFramesAndHeapAsAtTheFirstStart) {
   watch.heap.reserve(kRestarts + 1);
   HeadlessBackend backend(ScriptedConsole::parse(keys), watch);
   Console console(backend);
-  FrameTable table(courseFrameTable(), console);
   const std::size_t before = liveTaskFrames;
-  const ProgramEnd end = runBlocking(backend, console, runTutor(console, table));
+  const ProgramEnd end = runBlocking(backend, console, runTutor(console, builtInCourse()));
   EXPECT_EQ(end.reason, EndReason::ScriptEnded);
   ASSERT_EQ(watch.frames.size(), static_cast<std::size_t>(kRestarts + 1));
   // On the credits: the tutor, the step loop's step, the credits and their key wait.
