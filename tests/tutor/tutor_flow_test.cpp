@@ -7,6 +7,7 @@
 #include "content/course.h"
 #include "console/program_run.h"
 #include "tests/support/scripted_console.h"
+#include "tests/tutor/tutor_rig.h"
 #include "tutor/int16_arithmetic.h"
 #include "tutor/tutor.h"
 
@@ -14,34 +15,8 @@ namespace quindora {
 namespace {
 
 using test::ScriptedConsole;
-
-// The keys of the title screens, then a start number.
-std::string startAt(const std::string& number) { return "x{Enter}" + number + "{Enter}"; }
-
-struct TutorRig {
-  explicit TutorRig(const std::string& keys, const Course& course = builtInCourse())
-      : rig(keys), tutor(rig.console, course) {}
-
-  // Runs steps until `step` is next; false if the program ended first.
-  bool runUntil(Step step, int limit = 100000) {
-    bool reached = false;
-    rig.run([&](Console&) -> Task<void> {
-      while (tutor.next != step && limit-- > 0) {
-        rig.console.checkBreak();
-        co_await runStep(tutor);
-      }
-      reached = tutor.next == step;
-    });
-    return reached;
-  }
-  // Runs the step that is next, whole.
-  void step() {
-    rig.run([&](Console&) -> Task<void> { co_await runStep(tutor); });
-  }
-
-  ScriptedConsole rig;
-  Tutor tutor;
-};
+using test::startAt;
+using test::TutorRig;
 
 TEST(StartSelection, RefusedNumbersBeepAndLeaveTheCountersAtZero) {
   TutorRig t(startAt("0") + "55{Enter}{Enter}   {Enter}0.5{Enter}-0.4{Enter}100{Enter}7.9{Enter}");
