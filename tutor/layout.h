@@ -53,17 +53,16 @@ inline constexpr Box kNestedOutlines[] = {
     {4, 135, 635, 145, kBoxColour}, {7, 137, 632, 143, kBoxColour}, {10, 139, 629, 141, kBoxColour}};
 
 // The course's thirteen credits texts (lines 1 to 6 and 8 to 14; line 7 is
-// the tutor's own), each in its room: the columns from its cell on that
-// the screen gives it. A text may be shorter than its room; it then sits
-// in the room by its Fit, and spaces fill the rest, so that it covers the
-// same cells as a text that fills the room (over the title band too). A
-// longer text is cut at the room's end.
+// the tutor's own), each with its room: `room` columns from its cell. A
+// text that fills its room stands as it is. A shorter one sits in the room
+// by the room's Fit and spaces fill the rest, so that it covers the same
+// cells (over the title band too). A longer one is cut at the room's end.
 enum class Fit {
   Left,     // from the room's first column
   Centred,  // in the room's middle; an odd space left over goes to the right
-  // The book's title only: printed again, in its own colour, over the end of
-  // the citation, which ends with it. It ends in the column the citation's
-  // text ends in (column 68 when the citation fills its room), not padded.
+  // The book's title only: printed again, in its own colour and unpadded,
+  // over the end of the citation, which ends with it. It ends where the
+  // citation's text ends: in column 68 when the citation fills its room.
   CitationEnd,
 };
 struct Place {
@@ -91,9 +90,18 @@ inline constexpr Place kProducer = {12, {22, 9}, 56, Fit::Left};
 inline constexpr Place kReformulation = {13, {24, 5}, 72, Fit::Left};  // the viewport's bottom row
 inline constexpr Place kProgramTitle = {14, {1, 35}, 8, Fit::Centred};  // over the title band
 // All thirteen in the course's order, for whoever checks a course's texts.
-inline constexpr Place kPlaces[] = {kInstitution,   kFaculty,      kDepartment, kCourseLines[0], kCourseLines[1],
+inline constexpr Place kPlaces[] = {kInstitution,    kFaculty,      kDepartment, kCourseLines[0], kCourseLines[1],
                                     kCourseLines[2], kCitation,     kEdition,    kBookTitle,      kFirstVersion,
                                     kProducer,       kReformulation, kProgramTitle};
+constexpr bool inCourseOrder() {
+  for (int i = 0; i < 13; ++i) {
+    if (kPlaces[i].line != (i < 6 ? i + 1 : i + 2)) return false;
+  }
+  return true;
+}
+static_assert(inCourseOrder());
+// Over a citation that fills its room, the book's title fills its own.
+static_assert(kBookTitle.cell.column + kBookTitle.room == kCitation.cell.column + kCitation.room);
 inline constexpr int kCourseColour = colour::kText;
 inline constexpr int kBookColour = 2;  // the book and the program's credits
 inline constexpr int kBookTitleColour = colour::kText;
