@@ -9,8 +9,7 @@ namespace quindora {
 namespace {
 
 Task<void> runCourse(Console& console, TutorObserver* observer) {
-  FrameTable table(courseFrameTable(), console);
-  co_await runTutor(console, table, observer);
+  co_await runTutor(console, builtInCourse(), observer);
 }
 
 }  // namespace

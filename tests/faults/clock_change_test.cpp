@@ -15,7 +15,7 @@
 #include "console/console.h"
 #include "console/program_run.h"
 #include "tests/support/null_backend.h"
-#include "tutor/helpers.h"
+#include "tutor/pause.h"
 
 namespace quindora {
 namespace {

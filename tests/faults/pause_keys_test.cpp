@@ -74,8 +74,7 @@ std::string replay(std::string_view script, int keys, int* typed = nullptr) {
   HeadlessBackend headless(std::move(read.items), recorder);
   TypingInPauses backend(headless, keys);
   Console console(backend);
-  FrameTable table(courseFrameTable(), console);
-  const ProgramEnd end = runBlocking(backend, console, runTutor(console, table));
+  const ProgramEnd end = runBlocking(backend, console, runTutor(console, builtInCourse()));
   recorder.text += end.reason == EndReason::ScriptEnded ? "--- script ended\n" : "--- exit " + std::to_string(end.status) + "\n";
   if (typed) *typed = backend.typed;
   return recorder.text;

@@ -52,8 +52,7 @@ std::vector<std::string> announcementsFor(const std::string& keys, int* waits = 
   HeadlessBackend headless(test::ScriptedConsole::parse(keys), observer);
   AnnouncingBackend backend(headless);
   Console console(backend);
-  FrameTable table(courseFrameTable(), console);
-  runBlocking(backend, console, runTutor(console, table));
+  runBlocking(backend, console, runTutor(console, builtInCourse()));
   if (waits) *waits = backend.waits;
   return backend.said;
 }
