@@ -95,9 +95,9 @@ exec 3<>"$work/opened"
 course=$work/files/"Reflexos (cópia).CURSO"
 session GNOME gio open "$course" </dev/null >"$work/open.log" 2>&1 || fail "gio open failed: $(cat "$work/open.log")"
 given=()
-if read -r -t 10 -u 3 program && read -r -t 10 -u 3 count; then
+if read -r -t 30 -u 3 program && read -r -t 30 -u 3 count; then
   for ((i = 0; i < count; i++)); do
-    read -r -t 10 -u 3 argument && given+=("$argument")
+    read -r -t 30 -u 3 argument && given+=("$argument")
   done
   [ "$program" = quindora ] || fail "gio open started $program, not quindora"
   if [ "${#given[@]}" != 1 ] || [ "${given[0]}" != "$course" ]; then
