@@ -26,6 +26,7 @@ mkdir -p "$system/mime/packages" "$work/home" "$work/data-home/applications" "$w
          "$work/runtime" "$work/bin" "$work/files"
 chmod 700 "$work/runtime"
 cp "$standard" "$system/mime/packages/"
+
 # A session of the desktop DESKTOP (the value of XDG_CURRENT_DESKTOP) that
 # sees only the tree and the standard types.
 session() {  # session DESKTOP COMMAND...
@@ -44,7 +45,9 @@ for c in "update-mime-database $usr/share/mime" "update-mime-database $system/mi
   [ -z "$said" ] || fail "$tool ${dir#"$work/"} remarks: $said"
 done
 
-# file name, what it holds (printf format), and the type it must have
+# file name, what it holds (printf format), and the type it must have; the
+# second as from Windows: a capital extension, a byte-order mark, a letter
+# in Windows-1252, CRLF.
 files=$(cat <<'EOF_FILES'
 aula.curso|Um estímulo elicia uma resposta.\n|text/x-quindora-course
 Reflexos (cópia).CURSO|\357\273\277Lat\352ncia do reflexo\r\n|text/x-quindora-course
