@@ -15,13 +15,14 @@ build_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev lib
 # The browser tests (Chromium and Firefox), the window tests (X server,
 # window manager, keys, screenshots, window properties, layouts),
 # the terminal tests, the test locale, the fuzzers (clang with its runtimes),
-# memcheck, the install checks (menu entry, metainfo, icons, man page) and
-# the package build.
+# memcheck, the install checks (menu entry, metainfo, icons, man page, the
+# course files' type and default program as xdg-mime asks on a plain desktop
+# and on GLib's) and the package build.
 # The browser edition: emscripten (with binaryen and its own clang), the
 # Python that assembles the site and its Markdown module, which makes the
 # teacher's guide's page.
 web_packages="emscripten binaryen python3 python3-markdown"
-test_packages="chromium firefox-esr xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xkb-data tmux locales clang libclang-rt-14-dev valgrind desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file"
+test_packages="chromium firefox-esr xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xkb-data tmux locales clang libclang-rt-14-dev valgrind desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin appstream librsvg2-bin man-db dpkg-dev file"
 # npm installs the browser tests' pinned packages, the SCORM run-time and
 # the accessibility checker (tests/browser/npm_packages.sh); a Node.js
 # that brings its own npm needs no other.
