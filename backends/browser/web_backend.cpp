@@ -47,9 +47,7 @@ void WebBackend::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   quindora_web_stop_sound();
-  // The page's line about the end may take room from the canvas: the last
-  // screen is shown again at the size left.
-  quindora_web_ended();
+  quindora_web_close();
   if (frame_.height()) paint({}, true);
 }
 

@@ -1,7 +1,7 @@
 // The browser's side of the web backend, written in JavaScript
 // (web_device.js, given to the linker as a library): the canvas, the
-// page's keyboard events, Web Audio, the screen reader's live region and
-// the page's end. Only the web backend calls these.
+// keyboard, text and taps of the elements the page hands it, Web Audio and
+// the screen reader's live region. Only the web backend calls these.
 #pragma once
 
 #include <cstdint>
@@ -54,7 +54,7 @@ void quindora_web_announce(const char* text);
 void quindora_web_cursor(int top, int bottom, int height);
 // Full screen on or off.
 void quindora_web_toggle_fullscreen(void);
-// The program has ended: the page says so and offers to start again (page.js).
-void quindora_web_ended(void);
+// The run is over: the page's listeners, timers and audio are let go.
+void quindora_web_close(void);
 
 }
