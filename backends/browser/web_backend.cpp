@@ -34,7 +34,7 @@ BackendCandidate browserCandidate() {
 
 bool WebBackend::start(std::string& error) {
   if (!quindora_web_start()) {
-    error = "the page has no canvas#screen to draw on";
+    error = "the page handed the device no canvas to draw on";
     return false;
   }
   for (int k = 0; k < 16; ++k) palette_[static_cast<std::size_t>(k)] = rgba(paletteColour(k));
