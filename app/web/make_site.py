@@ -106,6 +106,12 @@ def course_frames(path):
     sys.exit(f"make_site.py: {path} has no closing record")
 
 
+def shipped(script):
+    """A script as the page ships it: without its lines of comment, which
+    are its readers', not the browser's."""
+    return "".join(line for line in script.splitlines(keepends=True) if not line.lstrip().startswith("//"))
+
+
 # The page's modules, each a file of one job, in the order they are
 # defined in; the last starts the others.
 PAGE_MODULES = ["page_loading.js", "page_layout.js", "page_titles.js", "page_taps.js", "page_ended.js",
@@ -124,7 +130,7 @@ def page_script(args, wasm=None):
     scorm = fill(read(os.path.join(args.page, "scorm.js")),
                  frames=json.dumps(course_frames(args.course), ensure_ascii=False),
                  mastery_score=str(MASTERY_SCORE))
-    return script + "(() => {\n'use strict';\n" + modules + "})();\n" + scorm
+    return shipped(script + "(() => {\n'use strict';\n" + modules + "})();\n" + scorm)
 
 
 def make_site(args, page, program_js, wasm):
@@ -178,7 +184,7 @@ def make_site(args, page, program_js, wasm):
 def inline_check(args):
     """browser_check.js, inline at the body's end: it runs before the
     deferred script, and costs no request."""
-    check = read(os.path.join(args.page, "browser_check.js"))
+    check = shipped(read(os.path.join(args.page, "browser_check.js")))
     if "</script" in check.lower():
         sys.exit("make_site.py: an inline script may not hold a closing tag")
     return check
