@@ -1,9 +1,9 @@
 // Start-up, where this browser can run the course (browser_check.js): the
-// device is handed the page's elements and what a tap is (page_taps.js)
-// and what the page says after the screen (page_titles.js); each part
-// starts, and the program loads. The page runs from the program's first
-// wait on. Served over HTTPS (or from localhost), the site is kept for
-// offline use once the page has loaded (the worker fetches every file
+// device is handed the page's elements, what a tap is (page_taps.js) and
+// what the page says after the screen (page_titles.js); each part starts,
+// and the program loads. body's data-program is "running" from a run's
+// first wait on. Served over HTTPS (or from localhost), the site is kept
+// for offline use once the page has loaded (the worker fetches every file
 // again); the single file, opened from a folder, needs no worker.
 const startPage = () => {
   const body = document.body;
