@@ -34,7 +34,7 @@ BackendCandidate browserCandidate() {
 
 bool WebBackend::start(std::string& error) {
   if (!quindora_web_start()) {
-    error = "the page has no canvas#screen to draw on";
+    error = "the page handed the device no canvas to draw on";
     return false;
   }
   for (int k = 0; k < 16; ++k) palette_[static_cast<std::size_t>(k)] = rgba(paletteColour(k));
@@ -47,9 +47,7 @@ void WebBackend::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   quindora_web_stop_sound();
-  // The page's line about the end may take room from the canvas: the last
-  // screen is shown again at the size left.
-  quindora_web_ended();
+  quindora_web_close();
   if (frame_.height()) paint({}, true);
 }
 

@@ -240,6 +240,20 @@ document.addEventListener('DOMContentLoaded', () => {
 """
 
 
+# Installed before the page's own scripts too: what the page's events
+# said last, as a listener on the document hears them: the cursor's row
+# (quindoracursor's detail) and when the run ended (the tutor's `ended`).
+_PAGE_EVENT_LOG = r"""
+window.__cursor = {top: -1, bottom: -1};
+window.__endedAt = -1;
+document.addEventListener('quindoracursor', (e) => { window.__cursor = e.detail; });
+document.addEventListener('quindora', (e) => {
+  if (e.detail.type === 'ended') window.__endedAt = performance.now();
+  else if (e.detail.type === 'phase' && e.detail.phase === 'credits') window.__endedAt = -1;
+});
+"""
+
+
 class TutorPage:
     """The browser edition in a page, with the replay tool's screens to
     compare it with."""
@@ -248,6 +262,7 @@ class TutorPage:
         self.browser, self.replay, self.picture_check, self.work = browser, replay, picture_check, work
         self._shots = 0
         browser.add_init_script(_ANNOUNCEMENT_LOG)
+        browser.add_init_script(_PAGE_EVENT_LOG)
 
     def open(self, url):
         self.browser.navigate(url)
