@@ -54,7 +54,9 @@ void quindora_web_announce(const char* text);
 void quindora_web_cursor(int top, int bottom, int height);
 // Full screen on or off.
 void quindora_web_toggle_fullscreen(void);
-// The program has ended: the page says so and offers to start again (page.js).
-void quindora_web_ended(void);
+// The device is done with: its listeners go, its audio is closed, its
+// timers cleared. The page's own end (page.js) follows the program's
+// "ended" event, not this.
+void quindora_web_close(void);
 
 }

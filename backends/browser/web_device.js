@@ -479,6 +479,11 @@ var QuindoraDeviceLibrary = {
       // dispatchEvent reports a listener's exception itself.
     }
     if (device.canvas) device.measure();
+  },
+
+  // The backend is done with the device (the run ended, or its host ended
+  // it): its listeners, audio and timers go.
+  quindora_web_close: function () {
   }
 };
 

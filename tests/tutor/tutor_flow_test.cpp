@@ -5,7 +5,7 @@
 #include <malloc.h>
 
 #include "content/course.h"
-#include "console/program_run.h"
+#include "console/program_driver.h"
 #include "tests/support/scripted_console.h"
 #include "tutor/helpers.h"
 #include "tutor/tutor.h"
@@ -153,7 +153,7 @@ TEST(Restart, ThousandsOfRestartsLeaveTheFramesAndHeapAsAtTheFirstStart) {
   Console console(backend);
   FrameTable table(courseFrameTable(), console);
   const std::size_t before = liveTaskFrames;
-  const ProgramEnd end = runBlocking(backend, console, runTutor(console, table));
+  const ProgramOutcome end = runBlocking(backend, console, runTutor(console, table));
   EXPECT_EQ(end.reason, EndReason::ScriptEnded);
   ASSERT_EQ(watch.frames.size(), static_cast<std::size_t>(kRestarts + 1));
   // On the credits: the tutor, the step loop's step, the credits and their key wait.
