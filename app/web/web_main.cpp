@@ -48,7 +48,7 @@ bool startNow() {
   return true;
 }
 
-void finishLater(void*) {
+void stopAfterStep(void*) {
   stopLater = false;
   stopNow();
   if (startLater) {
@@ -74,7 +74,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quindora_run_start() {
 extern "C" EMSCRIPTEN_KEEPALIVE void quindora_run_stop() {
   startLater = false;
   if (run.program && run.program->driver().stepping()) {
-    if (!stopLater) emscripten_async_call(finishLater, nullptr, 0);
+    if (!stopLater) emscripten_async_call(stopAfterStep, nullptr, 0);
     stopLater = true;
     return;
   }
