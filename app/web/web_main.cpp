@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/program.h"
 #include "app/tutor_program.h"
@@ -24,10 +25,11 @@ struct PageRun {
 PageRun run;
 // What happens is told to the page's scripts (page_events.js).
 quindora::PageObserver observer;
-// A stop asked for from inside a step of the program (an observer's
-// listener): done once that step is over, and a start asked for after it.
-bool stopLater = false;
-bool startLater = false;
+// A start or stop the page asks for from inside a step of the program (an
+// observer's listener) is done once that step is over, in the order asked.
+bool afterStepSet = false;
+bool stopAsked = false;
+bool startAsked = false;
 
 void stopNow() {
   // The program's frames and console first: they use the backend.
@@ -48,34 +50,43 @@ bool startNow() {
   return true;
 }
 
-void stopAfterStep(void*) {
-  stopLater = false;
-  stopNow();
-  if (startLater) {
-    startLater = false;
-    startNow();
-  }
+void startUnlessRunning() {
+  if (run.program && !run.program->ended()) return;
+  startNow();
+}
+
+void afterStep(void*) {
+  afterStepSet = false;
+  if (std::exchange(stopAsked, false)) stopNow();
+  if (std::exchange(startAsked, false)) startUnlessRunning();
+}
+
+// True when the call must wait until the program's step is over.
+bool waitForStep() {
+  const bool stepping = run.program && run.program->driver().stepping();
+  if (!stepping && !afterStepSet) return false;
+  if (!afterStepSet) emscripten_async_call(afterStep, nullptr, 0);
+  afterStepSet = true;
+  return true;
 }
 
 }  // namespace
 
 // Starts a run of the tutor on the course built in; nothing while one runs.
 extern "C" EMSCRIPTEN_KEEPALIVE void quindora_run_start() {
-  if (stopLater) {
-    startLater = true;
+  if (waitForStep()) {
+    startAsked = true;
     return;
   }
-  if (run.program && !run.program->ended()) return;
-  startNow();
+  startUnlessRunning();
 }
 
 // Ends the run there is: its task frames, console and timers go, and the
 // device lets the page go (quindora_web_close).
 extern "C" EMSCRIPTEN_KEEPALIVE void quindora_run_stop() {
-  startLater = false;
-  if (run.program && run.program->driver().stepping()) {
-    if (!stopLater) emscripten_async_call(stopAfterStep, nullptr, 0);
-    stopLater = true;
+  if (waitForStep()) {
+    stopAsked = true;
+    startAsked = false;
     return;
   }
   stopNow();

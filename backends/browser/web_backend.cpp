@@ -56,12 +56,12 @@ WebBackend::~WebBackend() {
 void WebBackend::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  // The device stops sounding, listening and timing.
   quindora_web_stop_sound();
-  quindora_web_close();
-  // The page's line about the end may take room from the canvas: the last
-  // screen is shown again at the size left.
+  // The page's line about the end (told before this) may take room from
+  // the canvas: the last screen is shown again at the size left.
   if (frame_.height()) paint({}, true);
+  // Then the device stops listening, sounding and timing.
+  quindora_web_close();
 }
 
 // --- Screen ---------------------------------------------------------------
