@@ -1,22 +1,22 @@
 #include "app/tutor_program.h"
 
-#include "content/course.h"
-#include "content/reader/frame_table.h"
 #include "tutor/tutor.h"
 
 namespace quindora {
 
 namespace {
 
-Task<void> runCourse(Console& console, TutorObserver* observer) {
-  co_await runTutor(console, builtInCourse(), observer);
+Task<void> runCourse(Console& console, const Course& course, TutorObserver* observer) {
+  co_await runTutor(console, course, observer);
 }
 
 }  // namespace
 
-ProgramMaker tutorProgram(TutorObserver* observer) {
-  return [observer](Console& console) { return runCourse(console, observer); };
+ProgramMaker tutorProgram(const Course& course, TutorObserver* observer) {
+  return [&course, observer](Console& console) { return runCourse(console, course, observer); };
 }
+
+ProgramMaker tutorProgram(TutorObserver* observer) { return tutorProgram(builtInCourse(), observer); }
 
 ProgramOutcome runTutorProgram(Backend& backend, TutorObserver* observer) {
   return runProgram(backend, tutorProgram(observer), observer);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/program_run.h"
+#include "console/program_driver.h"
 #include "tests/support/null_backend.h"
 #include "tutor/pause.h"
 

@@ -23,18 +23,18 @@ class AnnouncingBackend final : public ForwardingBackend {
  public:
   using ForwardingBackend::ForwardingBackend;
   void present(const ScreenModel& screen, DirtySpan changed) override {
-    inner().present(screen, changed);
+    device().present(screen, changed);
     announcer.see(screen);
   }
   void cue(Cue) override { announcer.cue(); }
   InputEvent waitEvent() override {
     hear();
     ++waits;
-    return inner().waitEvent();
+    return input().waitEvent();
   }
   void sleepSlice() override {
     hear();
-    inner().sleepSlice();
+    input().sleepSlice();
   }
 
   RowAnnouncer announcer;

@@ -5,7 +5,7 @@
 #include <malloc.h>
 
 #include "content/course.h"
-#include "console/program_run.h"
+#include "console/program_driver.h"
 #include "tests/support/scripted_console.h"
 #include "tests/tutor/tutor_rig.h"
 #include "tutor/int16_arithmetic.h"
@@ -127,7 +127,7 @@ TEST(Restart, ThousandsOfRestartsLeaveTheFramesAndHeapAsAtTheFirstStart) {
   HeadlessBackend backend(ScriptedConsole::parse(keys), watch);
   Console console(backend);
   const std::size_t before = liveTaskFrames;
-  const ProgramEnd end = runBlocking(backend, console, runTutor(console, builtInCourse()));
+  const ProgramOutcome end = runBlocking(backend, console, runTutor(console, builtInCourse()));
   EXPECT_EQ(end.reason, EndReason::ScriptEnded);
   ASSERT_EQ(watch.frames.size(), static_cast<std::size_t>(kRestarts + 1));
   // On the credits: the tutor, the step loop's step, the credits and their key wait.
