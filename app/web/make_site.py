@@ -5,7 +5,7 @@
                --course FRAMES --site DIR --single FILE --package ZIP
 
 DIR of --program holds quindora.js and quindora.wasm; --page the page's own
-files (index.html, page.css, page.js, scorm.js, service_worker.js,
+files (index.html, page.css, page.js, the SCORM client's scorm_*.js, service_worker.js,
 manifest.webmanifest, guide.html, guide.css, scorm/imsmanifest.xml); FRAMES
 is the course's frame table (content/frames.txt). The site is the page, its
 style, one script (the page's and the program's), the wasm, the manifest and
@@ -80,7 +80,7 @@ def fill(template, **fields):
 
 # The course tolerates 10 % of its frames wrong at their first reply: the
 # score (the share right, rounded down) from which an attempt in a learning
-# platform is passed, in the package's manifest and in scorm.js alike.
+# platform is passed, in the package's manifest and in scorm_attempt.js alike.
 MASTERY_SCORE = 90
 
 
@@ -101,9 +101,15 @@ def course_frames(path):
     sys.exit(f"make_site.py: {path} has no closing record")
 
 
+# The SCORM client's modules, in the order they are read, in one scope.
+SCORM_CLIENT = ["scorm_platform.js", "scorm_suspend_data.js", "scorm_interactions.js", "scorm_attempt.js",
+                "scorm_client.js"]
+
+
 def page_script(args):
-    """The page's own script: page.js, then scorm.js with the course."""
-    scorm = fill(read(os.path.join(args.page, "scorm.js")),
+    """The page's own script: page.js, then the SCORM client with the course."""
+    scorm = fill("(function () {\n'use strict';\n" +
+                 "\n".join(read(os.path.join(args.page, name)) for name in SCORM_CLIENT) + "})();\n",
                  frames=json.dumps(course_frames(args.course), ensure_ascii=False),
                  mastery_score=str(MASTERY_SCORE))
     return read(os.path.join(args.page, "page.js")) + "\n" + scorm

@@ -160,7 +160,7 @@ def interactions(cmi):
 # Installed in every frame before its scripts: the page's events, what the
 # program waits for, and the learner's place, for the case to wait on.
 _RECORDER = r"""
-window.__quindora = {events: [], phase: '', asking: '', waitsForInput: false, waits: []};
+window.__quindora = {events: [], phase: '', asking: '', waitsForInput: false, waits: [], keys: []};
 document.addEventListener('quindora', (e) => {
   const q = window.__quindora;
   const d = Object.assign({at: performance.timeOrigin + performance.now()}, e.detail);
@@ -171,9 +171,13 @@ document.addEventListener('quindora', (e) => {
 document.addEventListener('quindorawait', (e) => {
   const q = window.__quindora;
   const input = !!(e.detail && e.detail.input);
-  if (input !== q.waitsForInput) q.waits.push({at: performance.timeOrigin + performance.now(), input: input});
+  q.waits.push({at: performance.timeOrigin + performance.now(), input: input});
   q.waitsForInput = input;
 });
+// A key or a text typed ends a wait for keys.
+for (const type of ['keydown', 'input']) {
+  window.addEventListener(type, () => window.__quindora.keys.push(performance.timeOrigin + performance.now()), true);
+}
 """
 
 # The package's page in the player's frame.
@@ -202,7 +206,7 @@ class Platform:
         self.server = devtools.StaticServer(www)
         self.browser = devtools.Browser()
         self.browser.set_viewport(1024, 768)
-        self.browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": _RECORDER})
+        self.browser.add_init_script(_RECORDER)
 
     def cmi(self, entry="ab-initio", mode="normal", credit="credit", earlier=None):
         """What a platform hands the page at a visit: the learner, the mode,
@@ -231,6 +235,18 @@ class Platform:
         if state != "running":
             raise CaseFailure(f"the package's page went to {state!r}, not 'running'")
         return Learner(self)
+
+    def course_name(self):
+        """The course's name in the suspend data, as the page wrote it at a
+        visit of its own (once)."""
+        if not getattr(self, "_course_name", None):
+            self.visit(cmi=self.cmi())
+            self.browser.wait_for("calls.some((c) => c.name === 'LMSCommit')", what="the page's first commit")
+            form = re.fullmatch(SUSPEND_FORM, self.record()["suspend_data"])
+            if not form:
+                raise CaseFailure(f"the page's suspend data {self.record()['suspend_data']!r} is not of its form")
+            self._course_name = form.group(1)
+        return self._course_name
 
     def calls(self):
         return self.browser.evaluate("calls")
@@ -352,10 +368,12 @@ def check_judged(learner):
         raise CaseFailure(f"the tutor judged\n  {judged}\nnot the replies typed\n  {learner.typed}")
 
 
-def check_calls(calls, learner):
+def check_calls(calls, learner, left=float("inf")):
     """LMSInitialize first and once, LMSFinish last and at most once, every
-    value of its type, and no call while the program waited for time (the
-    1.5 s rejection, the 5 s closing pause)."""
+    value of its type, no call while the program waited for time (the 1.5 s
+    rejection, the 5 s closing pause), and none while it waited for keys
+    (from a prompt's wait to the next key), before the program's end
+    or the learner LEFT the page (a time)."""
     names = [c["name"] for c in calls]
     if names.count("LMSInitialize") != 1 or names[0] != "LMSInitialize":
         raise CaseFailure(f"LMSInitialize is not the first call and the only one: {names[:5]}")
@@ -363,14 +381,17 @@ def check_calls(calls, learner):
         raise CaseFailure(f"LMSFinish is not the last call, made once: {names[-5:]}")
     check_sets(calls)
     waits = learner.waits()
-    ended = [e["at"] for e in learner.events() if e["type"] == "ended"]
+    events = learner.events()
+    ended = min([e["at"] for e in events if e["type"] == "ended"] + [left])
+    keys = learner.sco("q.keys")
     for i, wait in enumerate(waits):
+        until = min(waits[i + 1]["at"] if i + 1 < len(waits) else float("inf"), ended)
         if wait["input"]:
-            continue
-        until = waits[i + 1]["at"] if i + 1 < len(waits) else (ended[0] if ended else float("inf"))
+            until = min([until] + [at for at in keys if at >= wait["at"]])
         inside = [c for c in calls if wait["at"] <= c["start"] < until]
         if inside:
-            raise CaseFailure(f"{len(inside)} calls while the program waited for time "
+            kind = "keys" if wait["input"] else "time"
+            raise CaseFailure(f"{len(inside)} calls while the program waited for {kind} "
                               f"({until - wait['at']:.0f} ms from {wait['at']:.0f}): {inside[:3]}")
 
 
@@ -392,11 +413,22 @@ def check_interactions(platform, cmi, expected):
                               f"({'right' if right else 'wrong'}) with the patterns {want}")
 
 
+# The page's suspend data: the course's name, each frame's mark, the next
+# interaction's index, and ";k" where an earlier grade stays.
+SUSPEND_FORM = r"Q2;([0-9a-f]{8});([-raw]+);(\d+)(;k)?"
+
+
 def suspend_marks(cmi):
-    form = re.fullmatch(r"Q1;([-raw]+);(\d+)", cmi["suspend_data"])
+    form = re.fullmatch(SUSPEND_FORM, cmi["suspend_data"])
     if not form:
         raise CaseFailure(f"the suspend data {cmi['suspend_data']!r} is not of the page's form")
-    return form.group(1), int(form.group(2))
+    return form.group(2), int(form.group(3))
+
+
+def suspend_data(platform, marks, index):
+    """The page's suspend data for MARKS (frame id -> r, a or w) and the next
+    index, under the course's name as the page writes it."""
+    return (f"Q2;{platform.course_name()};" + "".join(marks.get(f, "-") for f in platform.order) + f";{index}")
 
 
 def show(name, cmi, work):
@@ -510,7 +542,7 @@ def whole_course(args):
             raise CaseFailure(f"the suspend data and location are {cmi['suspend_data']!r}, "
                               f"{core['lesson_location']!r}")
         # Its longest: every frame answered, the next index at its largest.
-        if len(cmi["suspend_data"]) != 6 + len(platform.order):
+        if len(cmi["suspend_data"]) != 15 + len(platform.order):
             raise CaseFailure(f"the suspend data's worst case is {len(cmi['suspend_data'])} characters")
         # "incomplete" at once, the score and status only once every frame
         # was answered, a last commit before the finish.
@@ -555,9 +587,10 @@ def suspend_and_resume(args):
         first.reply("10", "A")
         first.at("panel")
         # The learner goes back to the course page: the frame's page is gone.
+        left = platform.browser.evaluate("now()")
         platform.browser.evaluate("leave()")
         calls = platform.wait_finished()
-        check_calls(calls, first)
+        check_calls(calls, first, left)
         visit1 = platform.record()
         check_stored(visit1)
         core = visit1["core"]
@@ -649,7 +682,7 @@ def review(args):
     platform = Platform(args)
     try:
         earlier = {"core": {"lesson_location": "06", "lesson_status": "incomplete", "score": {}},
-                   "suspend_data": "Q1;" + "r" * 5 + "-" * 71 + ";5",
+                   "suspend_data": suspend_data(platform, {f: "r" for f in platform.order[:5]}, 5),
                    "interactions": {str(n): {"id": f, "type": "fill-in", "student_response": platform.answers[f],
                                              "result": "correct"}
                                     for n, f in enumerate(platform.order[:5])}}
