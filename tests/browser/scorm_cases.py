@@ -496,6 +496,9 @@ def check_judged(learner):
         raise CaseFailure(f"the tutor judged\n  {judged}\nnot the replies typed\n  {learner.typed}")
 
 
+CLOCKS = 2  # ms
+
+
 def check_calls(calls, learner, left=float("inf")):
     """LMSInitialize first and once, LMSFinish last and at most once, every
     value of its type, no call while the program waited for time (the 1.5 s
@@ -521,7 +524,8 @@ def check_calls(calls, learner, left=float("inf")):
         until = min(waits[i + 1]["at"] if i + 1 < len(waits) else float("inf"), ended)
         if wait["input"]:
             until = min([until] + [at for at in ends if at >= wait["at"]])
-        inside = [c for c in calls if wait["at"] <= c["start"] < until]
+        # The player's clock and the page's agree to about a millisecond.
+        inside = [c for c in calls if wait["at"] + CLOCKS <= c["start"] < until - CLOCKS]
         if inside:
             kind = "keys" if wait["input"] else "time"
             near = sorted([(e["at"], e["type"], e.get("label", "")) for e in events
@@ -701,6 +705,18 @@ def whole_course(args):
         if lines["platform"] != "scorm" or "volte à página do curso" not in lines["note"] or \
                 not lines["noteShown"] or lines["again"] or lines["reader"] != lines["note"]:
             raise CaseFailure(f"the ended page does not send the learner back to the course page: {lines}")
+        # From Enter to the judged reply's commit's return, on a platform
+        # that answers at once: what the learner waits more for a verdict.
+        keys = learner.sco("q.keys")
+        spans = []
+        for e in learner.events():
+            if e["type"] == "judged":
+                enter = max(k for k in keys if k <= e["at"])
+                commit = next(c for c in calls if c["name"] == "LMSCommit" and c["start"] >= e["at"])
+                spans.append(commit["end"] - enter)
+        spans.sort()
+        print(f"  Enter to the commit's return: median {spans[len(spans) // 2]:.1f} ms, "
+              f"longest {spans[-1]:.1f} ms, of {len(spans)} replies")
         commits = sum(c["name"] == "LMSCommit" for c in calls)
         print(f"  {len(calls)} calls, {commits} commits; session time {core['session_time']}; "
               f"suspend data {len(cmi['suspend_data'])} characters")
@@ -869,6 +885,7 @@ def failing_platform(args):
             print(f"  {runtime}: {len(calls)} calls, {sorted({c['name'] for c in calls})}; the course ran")
             if learner.lines()["platform"] != "scorm":
                 raise CaseFailure(f"{runtime}: the page did not find the platform's API")
+            check_unrecorded_line(learner, True, f"{runtime} platform")
     finally:
         problems = platform.close()
     return problems
@@ -1246,8 +1263,9 @@ def kept_through(args):
 
 def platform_recovers(args):
     """A platform that refuses every value and commit for five frames, then
-    takes them: what could not be committed is committed at the next
-    prompt, the interactions in order from index 0. Then a visit to one
+    takes them: the learner is told meanwhile that nothing is recorded;
+    what could not be committed is committed at the next judged reply, the
+    interactions in order from index 0, and the line goes. Then a visit to one
     that cannot give the interactions' count: the next index is the one
     the suspend data keeps."""
     platform = Platform(args)
@@ -1260,11 +1278,13 @@ def platform_recovers(args):
         learner.wait("q.asking === '06' && q.waitsForInput", "the prompt of frame 06")
         if platform.browser.evaluate(_KEPT):
             raise CaseFailure("the platform took values while it refused them")
+        check_unrecorded_line(learner, True, "every commit refused")
         platform.browser.evaluate("platformDown = false")
         learner.answer(["06"])
         learner.wait("q.asking === '06a' && q.waitsForInput", "the prompt of frame 06a")
-        platform.browser.wait_for(f"{_KEPT} === 6",
-                                  what="the six interactions committed at the prompt after the platform came back")
+        if platform.browser.evaluate(_KEPT) != 6:
+            raise CaseFailure("the six interactions were not committed at the reply after the platform came back")
+        check_unrecorded_line(learner, False, "the platform back")
         learner.reply("06a", "A")
         learner.leave_at_panel()
         calls = platform.wait_finished()
