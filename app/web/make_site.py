@@ -103,7 +103,7 @@ def course_frames(path):
 
 # The SCORM client's modules, in the order they are read, in one scope.
 SCORM_CLIENT = ["scorm_platform.js", "scorm_suspend_data.js", "scorm_interactions.js", "scorm_attempt.js",
-                "scorm_client.js"]
+                "scorm_lines.js", "scorm_client.js", "scorm_start.js"]
 
 
 def page_script(args):

@@ -39,9 +39,6 @@
 // [id, answer, alternate answer or ''] of every frame, in the table's order.
 const FRAMES = @FRAMES@;
 
-const END_LINE = 'Para continuar ou fazer uma nova tentativa, volte à página do curso.';
-const UNRECORDED_LINE = 'As suas respostas não estão sendo registradas na plataforma; avise o professor.';
-
 const State = {
   unopened: 'unopened',
   recording: 'recording',
@@ -54,11 +51,6 @@ const State = {
 // After a commit point, by whether it succeeded.
 const AFTER_SUCCESS = {recording: State.recording, faltering: State.recording, failing: State.recording};
 const AFTER_FAILURE = {recording: State.faltering, faltering: State.failing, failing: State.failing};
-
-// The tutor's events (page_observer.cpp), named here only.
-function onTutorEvents(listener) {
-  document.addEventListener('quindora', (event) => listener(event.detail || {}));
-}
 
 // A frame's id: its label's digits and letter ("01- " gives 01, "06a " 06a).
 function idOf(label) {
@@ -192,109 +184,4 @@ function scormClient(api, lines) {
       return resumeLine(attempt.asked, attempt.firstUnanswered(), !!(attempt.asked || Object.keys(attempt.marks).length));
     }
   };
-}
-
-// Where the learner stopped, as a number start selection takes, and the
-// first frame still unanswered where that is another.
-function resumeLine(asked, first, any) {
-  if (!any) return '';
-  const number = (id) => String(parseInt(id, 10));
-  const words = [];
-  if (asked) words.push(`Você parou na pergunta ${asked}; digite ${number(asked)}.`);
-  if (first && first !== asked) {
-    words.push(`A primeira ainda sem resposta é a ${first}` + (/[a-z]$/.test(first) ? `; digite ${number(first)}` : '') +
-               '.');
-  }
-  return words.join(' ');
-}
-
-// The client's lines outside the picture: where the learner stopped, or
-// the end's (#platform-note, made here), and that nothing is recorded
-// (UNRECORDED, the page's); both in one live region of their own.
-function platformLines(unrecorded) {
-  const note = document.createElement('p');
-  note.id = 'platform-note';
-  note.className = 'notice';
-  note.hidden = true;
-  const reader = document.createElement('div');
-  reader.id = 'platform-reader';
-  reader.className = 'unseen';
-  reader.setAttribute('aria-live', 'polite');
-  const end = document.getElementById('ended');
-  if (end && end.parentNode) end.parentNode.insertBefore(note, end.nextSibling);
-  else document.body.appendChild(note);
-  document.body.appendChild(reader);
-  const show = (line, text) => {
-    if (!line || line.textContent === text) return;
-    line.textContent = text;
-    line.hidden = !text;
-  };
-  const read = () => {
-    const text = [note.textContent, unrecorded ? unrecorded.textContent : ''].filter(Boolean).join(' ');
-    // Written only when changed: a screen reader may say it again.
-    if (reader.textContent !== text) reader.textContent = text;
-  };
-  return {
-    say(text) {
-      show(note, text);
-      read();
-    },
-    showUnrecorded(shown) {
-      show(unrecorded, shown ? UNRECORDED_LINE : '');
-      read();
-    }
-  };
-}
-
-// Once the screen is painted: a frame's callback, then a task (or, where
-// no frame comes, a while later).
-function afterPaint(work) {
-  let done = false;
-  const once = () => {
-    if (done) return;
-    done = true;
-    work();
-  };
-  if (typeof requestAnimationFrame === 'function' && !document.hidden) {
-    requestAnimationFrame(() => setTimeout(once, 0));
-  }
-  setTimeout(once, 250);
-}
-
-function startScormClient(unrecorded) {
-  const api = findScormApi();
-  if (!api) return;
-  document.body.dataset.platform = 'scorm';
-  const lines = platformLines(unrecorded);
-  const client = scormClient(api, lines);
-  onTutorEvents((detail) => {
-    if (detail.type === 'asked') {
-      client.asked(detail.label);
-    } else if (detail.type === 'judged') {
-      client.judged(detail);
-    } else if (detail.type === 'phase' && detail.phase === 'start') {
-      lines.say(client.resumeLine());
-    } else if (detail.type === 'run') {
-      lines.say('');
-    } else if (detail.type === 'ended') {
-      lines.say(END_LINE);
-      afterPaint(client.finish);
-    }
-  });
-  window.addEventListener('beforeunload', client.leaving);
-  // Hidden for good: the tab closed, or the platform's page left.
-  window.addEventListener('pagehide', (event) => {
-    if (event.persisted) client.leaving();
-    else client.finish();
-  });
-  client.start();
-}
-
-// At once where the page's elements are there (the site's deferred script,
-// the single file's at the body's end): before the program first waits
-// for keys, so that no call falls while it does.
-if (document.getElementById('unrecorded') || document.readyState !== 'loading') {
-  startScormClient(document.getElementById('unrecorded'));
-} else {
-  document.addEventListener('DOMContentLoaded', () => startScormClient(document.getElementById('unrecorded')));
 }
