@@ -309,9 +309,21 @@ class Platform:
         self.server = PlatformServer(www, self._stored_setup)
         self.stored_setup = {}
         self.allowed_console = []
-        self.browser = bidi.Browser() if engine == "firefox" else devtools.Browser()
+        self.problems = []  # of browsers closed before the case's end
+        self.engine = engine
+        self._open_browser()
+
+    def _open_browser(self):
+        self.browser = bidi.Browser() if self.engine == "firefox" else devtools.Browser()
         self.browser.set_viewport(1024, 768)
         self.browser.add_init_script(_RECORDER)
+
+    def new_browser(self):
+        """The browser closed, its tab with it, and another one started."""
+        self.problems += self._checks()
+        if self.browser.close() is None:
+            self.problems.append("the browser did not end after Browser.close, nor when killed")
+        self._open_browser()
 
     def cmi(self, entry="ab-initio", mode="normal", credit="credit", earlier=None):
         """What a platform hands the page at a visit: the learner, the mode,
@@ -382,9 +394,12 @@ class Platform:
         the case asks of it."""
         self.allowed_console.append(pattern)
 
+    def _checks(self):
+        return [p for p in final_checks(self.browser, self.server.origin)
+                if not any(re.search(allowed, p) for allowed in self.allowed_console)]
+
     def close(self):
-        problems = [p for p in final_checks(self.browser, self.server.origin)
-                    if not any(re.search(allowed, p) for allowed in self.allowed_console)]
+        problems = self.problems + self._checks()
         status = self.browser.close()
         self.server.stop()
         if status is None:
@@ -1188,13 +1203,13 @@ def blocking_commit(args):
 
 # Ways a visit ends before its record is complete, and the moments: a
 # wrong reply in its 1.5 s rejection, the last frame in the 5 s closing.
-ENDINGS = ["crash", "reload", "left"]
+ENDINGS = ["crash", "reload", "closed"]
 MOMENTS = ["wrong reply", "last frame"]
 
 
 def kept_through(args):
     """{the tab's process crashed (Page.crash), the player reloaded, the
-    player left} x MOMENTS, in a player that writes the attempt's data into
+    browser closed} x MOMENTS, in a player that writes the attempt's data into
     its page from its server: the next visit holds the reply whose verdict
     was shown (a wrong reply is not taken again as the first), and the
     completion."""
@@ -1227,7 +1242,7 @@ def kept_through(args):
                 elif ending == "reload":
                     platform.browser.reload()
                 else:
-                    platform.browser.navigate(platform.server.url("empty.html"))
+                    platform.new_browser()
                     platform.browser.navigate(platform.server.url("stored.html"))
                 learner = platform.running()
                 seen = platform.server.launches[launches]
