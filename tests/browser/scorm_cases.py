@@ -1256,8 +1256,6 @@ def kept_through(args):
                     ok = got == [("01", platform.answers["01"], "correct"), ("02", platform.answers["02"], "correct"),
                                  ("03", "xyz", "wrong")]
                 if not ok:
-                    if ending == "reload" and platform.server.stored and interactions(platform.server.stored):
-                        old_reads += 1
                     raise CaseFailure(f"{ending} at the {moment}: the next visit read {got}")
                 if not last:
                     learner.titles(3)
@@ -1270,7 +1268,23 @@ def kept_through(args):
                     if kept != [("01", "correct"), ("02", "correct"), ("03", "wrong")]:
                         raise CaseFailure(f"{ending}: 03 answered right at the next visit gives {kept}")
                 print(f"  {ending} at the {moment}: the next visit read {got}")
-        print(f"  reloads that read the old data: {old_reads} of {len(MOMENTS)}")
+        # A reload at a prompt: the location set there leaves with the
+        # commit at beforeunload, which may come after the next page's
+        # request; how often the next page had the one before.
+        platform.server.keep(None)
+        learner = platform.visit(stored=True)
+        learner.titles(1)
+        learner.answer(["01"])
+        for frame in platform.order[1:6]:
+            learner.wait(f"q.asking === {json.dumps(frame)} && q.waitsForInput", f"the prompt of frame {frame}")
+            launches = len(platform.server.launches)
+            platform.browser.reload()
+            learner = platform.running()
+            if platform.server.launches[launches]["core"]["lesson_location"] != frame:
+                old_reads += 1
+            learner.titles(int(frame))
+            learner.answer([frame])
+        print(f"  reloads at a prompt whose next page read the location before: {old_reads} of 5")
     finally:
         problems = platform.close()
     return problems
