@@ -181,7 +181,8 @@ function scormClient(api, lines) {
       if (opened) platform.finish();
     },
     resumeLine() {
-      return resumeLine(attempt.asked, attempt.firstUnanswered(), !!(attempt.asked || Object.keys(attempt.marks).length));
+      const any = !!attempt.asked || Object.keys(attempt.marks).length > 0;
+      return resumeLine(attempt.asked, attempt.firstUnanswered(), any);
     }
   };
 }

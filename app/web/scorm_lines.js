@@ -12,8 +12,8 @@ function resumeLine(asked, first, any) {
   const words = [];
   if (asked) words.push(`Você parou na pergunta ${asked}; digite ${number(asked)}.`);
   if (first && first !== asked) {
-    words.push(`A primeira ainda sem resposta é a ${first}` + (/[a-z]$/.test(first) ? `; digite ${number(first)}` : '') +
-               '.');
+    const typed = /[a-z]$/.test(first) ? `; digite ${number(first)}` : '';
+    words.push(`A primeira ainda sem resposta é a ${first}${typed}.`);
   }
   return words.join(' ');
 }
