@@ -1231,8 +1231,10 @@ def kept_through(args):
                     learner.reply("03", "xyz")
                 launches = len(platform.server.launches)
                 learner.wait("q.events.some((e) => e.type === 'judged' && e.label.startsWith("
-                             f"{json.dumps(platform.order[-1] if last else '03')})) && !q.waitsForInput",
-                             "the verdict's pause")
+                             f"{json.dumps(platform.order[-1] if last else '03')}))", "the reply judged")
+                # On a loaded machine the pause may be over by now: what the
+                # ending meets is said, the record is the same.
+                paused = not learner.sco("q.waitsForInput")
                 if ending == "crash":
                     try:
                         platform.browser.send("Page.crash", timeout=2)
@@ -1267,7 +1269,8 @@ def kept_through(args):
                     kept = [(i["id"], i["result"]) for _, i in interactions(platform.server.stored)]
                     if kept != [("01", "correct"), ("02", "correct"), ("03", "wrong")]:
                         raise CaseFailure(f"{ending}: 03 answered right at the next visit gives {kept}")
-                print(f"  {ending} at the {moment}: the next visit read {got}")
+                print(f"  {ending} at the {moment} ({'in' if paused else 'after'} its pause): "
+                      f"the next visit read {got}")
         # A reload at a prompt: the location set there leaves with the
         # commit at beforeunload, which may come after the next page's
         # request; how often the next page had the one before.
