@@ -6,12 +6,12 @@
 
 DIR of --program holds quindora.js and quindora.wasm; --page the page's own
 files (index.html, page.css, browser_check.js, the page's modules
-PAGE_MODULES, scorm.js, service_worker.js, manifest.webmanifest, guide.html,
+PAGE_MODULES, the SCORM client's modules SCORM_CLIENT, service_worker.js, manifest.webmanifest, guide.html,
 guide.css, scorm/imsmanifest.xml); FRAMES is the course's frame table
 (content/frames.txt). Every form ships the browser check, browser_check.js
 in ES5 that any browser parses, inline at the body's end, and one script:
 the page's modules (PAGE_MODULES in their order, in one function's scope),
-scorm.js with the course, and the program. The site is the page, its
+the SCORM client's modules with the course (SCORM_CLIENT, in one function's scope too), and the program. The site is the page, its
 style, that script, the wasm, the manifest and icons, the teacher's guide
 as a page of its own (guia.html, from --guide's Markdown through
 python3-markdown), with a service worker that stores them for offline use;
@@ -85,7 +85,7 @@ def fill(template, **fields):
 
 # The course tolerates 10 % of its frames wrong at their first reply: the
 # score (the share right, rounded down) from which an attempt in a learning
-# platform is passed, in the package's manifest and in scorm.js alike.
+# platform is passed, in the package's manifest and in scorm_attempt.js alike.
 MASTERY_SCORE = 90
 
 
@@ -112,6 +112,11 @@ def shipped(script):
     return "".join(line for line in script.splitlines(keepends=True) if not line.lstrip().startswith("//"))
 
 
+# The SCORM client's modules, in the order they are read, in one scope.
+SCORM_CLIENT = ["scorm_platform.js", "scorm_suspend_data.js", "scorm_interactions.js", "scorm_attempt.js",
+                "scorm_lines.js", "scorm_client.js", "scorm_start.js"]
+
+
 # The page's modules, each a file of one job, in the order they are
 # defined in; the last starts the others.
 PAGE_MODULES = ["page_loading.js", "page_layout.js", "page_titles.js", "page_taps.js", "page_ended.js",
@@ -121,13 +126,14 @@ PAGE_MODULES = ["page_loading.js", "page_layout.js", "page_titles.js", "page_tap
 def page_script(args, wasm=None):
     """The page's own script: the program's Module (with the wasm, when
     given, in base64), the page's modules in one function's scope, then
-    scorm.js with the course."""
+    the SCORM client with the course."""
     script = "var Module = typeof Module === 'object' ? Module : {};\n"
     if wasm is not None:
         script += ("Module.wasmBinary = Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
                    "'), (c) => c.charCodeAt(0));\n")
     modules = "".join(read(os.path.join(args.page, name)) for name in PAGE_MODULES)
-    scorm = fill(read(os.path.join(args.page, "scorm.js")),
+    scorm = fill("(function () {\n'use strict';\n" +
+                 "\n".join(read(os.path.join(args.page, name)) for name in SCORM_CLIENT) + "})();\n",
                  frames=json.dumps(course_frames(args.course), ensure_ascii=False),
                  mastery_score=str(MASTERY_SCORE))
     return shipped(script + "(() => {\n'use strict';\n" + modules + "})();\n" + scorm)

@@ -432,11 +432,13 @@ def final_checks(browser, origin):
     return problems
 
 
-def end_case(browser, server, origin):
+def end_case(browser, server, origin, earlier=(), allowed=()):
     """A case's end: the checks every case ends with (requests against
-    ORIGIN), the browser closed, the server stopped; the list of what went
-    wrong, each printed."""
-    problems = final_checks(browser, origin)
+    ORIGIN; console lines matching a pattern of ALLOWED pass), the browser
+    closed, the server stopped; the list of what went wrong (after the
+    EARLIER problems), each printed."""
+    problems = list(earlier) + [p for p in final_checks(browser, origin)
+                                if not any(re.search(pattern, p) for pattern in allowed)]
     status = browser.close()
     server.stop()
     if status is None:
