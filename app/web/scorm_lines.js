@@ -1,7 +1,7 @@
 // What the SCORM client says on the page, outside the picture: where the
 // learner stopped, the end's words, and that nothing is recorded.
 
-const END_LINE = 'Para continuar ou fazer uma nova tentativa, volte à página do curso.';
+const END_LINE = 'Para continuar ou começar uma nova tentativa, saia da atividade e abra o Quindora de novo pela página da disciplina.';
 const UNRECORDED_LINE = 'As suas respostas não estão sendo registradas na plataforma; avise o professor.';
 
 // Where the learner stopped, as a number start selection takes, and the

@@ -264,7 +264,7 @@ def quit_key(args):
         c.browser.wait_for("document.body.dataset.program === 'ended'", what="the program ended in a platform")
         state = c.page.ended_state()
         print(f"  ended in a platform: {state}")
-        if state["again"] or not state["course"] or "volte à página do curso" not in (state["text"] or ""):
+        if state["again"] or not state["course"] or "abra o Quindora de novo pela página da disciplina" not in (state["text"] or ""):
             raise CaseFailure(f"in a platform the end does not send the learner back to the course page: {state}")
     finally:
         problems = c.close()

@@ -711,7 +711,7 @@ def whole_course(args):
             raise CaseFailure("the score was sent before the last frame's interaction")
         lines = learner.lines()
         print(f"  the ended page: {lines}")
-        if lines["platform"] != "scorm" or "volte à página do curso" not in lines["note"] or \
+        if lines["platform"] != "scorm" or "abra o Quindora de novo pela página da disciplina" not in lines["note"] or \
                 not lines["noteShown"] or lines["again"] or lines["reader"] != lines["note"]:
             raise CaseFailure(f"the ended page does not send the learner back to the course page: {lines}")
         # From Enter to the judged reply's commit's return, on a platform
