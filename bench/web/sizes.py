@@ -231,7 +231,7 @@ EXCEPTION_MEMBERS = re.compile(r"libunwind[^/]*\.a|\((cxa_exception|cxa_exceptio
 FOLDERS = {"tutor": "the tutor (tutor/)", "console": "the console (console/)",
            "content": "the course and its reader (content/)", "app": "the one entry and the page's observer (app/)",
            "po": "the messages (po/)"}
-LIBRARIES = (("libc++abi", "libc++abi (type info, new)"), ("libc++", "libc++"),
+LIBRARIES = (("libc++abi", "libc++abi (type info, dynamic_cast)"), ("libc++", "libc++"),
              ("libc.a", "emscripten's libc"), ("libdlmalloc", "emscripten's libc"),
              ("libcompiler_rt", "emscripten's libc"), ("libstubs", "emscripten's libc"),
              ("libnoexit", "emscripten's libc"))
@@ -244,7 +244,7 @@ def origin_of(obj, build):
     if obj is None:
         return UNNAMED
     if obj.startswith("<"):
-        return "the linker"
+        return "the linker's and the optimiser's glue"
     if EXCEPTION_MEMBERS.search(obj):
         return EXCEPTIONS
     archive = os.path.basename(obj.split("(")[0])
@@ -425,7 +425,10 @@ def measure(build, top):
     unknown_walks = 0
     for i, (start, end) in enumerate(function_bodies(wasm, leb(wasm, code_start + 1)[1])):
         name = names.get(imports + i, f"function {imports + i}")
-        objects = map_functions.get(name, [])
+        # The optimiser's copies (NAME.1) and its stubs (legalstub$...).
+        objects = map_functions.get(name) or map_functions.get(re.sub(r"\.\d+$", "", name), [])
+        if not objects and name.startswith(("legalstub$", "__wasm_")):
+            objects = ["<stub>"]
         nth = seen.get(name, 0)
         seen[name] = nth + 1
         obj = objects[min(nth, len(objects) - 1)] if objects else None
