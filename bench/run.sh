@@ -157,8 +157,9 @@ if [ "${BENCH_WEB:-1}" != 0 ]; then
     --keep "$work" >"$work/web_rows.txt" || web_status=$?
   [ "$web_status" = 0 ] || fail "the browser edition could not be measured (status $web_status)"
   # Where its bytes are: the wasm by section and origin, the script by part.
-  python3 "$bench/web/sizes.py" "$web_build" >"$work/web_sizes.txt" 2>>"$work/web_build.log" ||
-    fail "the browser edition's sizes could not be read: $(tail -1 "$work/web_build.log")"
+  # Printed after the figures, which a failure here does not lose.
+  sizes_status=0
+  python3 "$bench/web/sizes.py" "$web_build" >"$work/web_sizes.txt" 2>&1 || sizes_status=$?
 fi
 
 # startup_tutor.txt holds "ms look_ms" lines: the second column is the probe's
@@ -194,5 +195,9 @@ if [ "${BENCH_WEB:-1}" != 0 ]; then
   echo "Where the browser edition's bytes are (bench/web/sizes.py):"
   echo
   cat "$work/web_sizes.txt"
+  if [ "$sizes_status" != 0 ]; then
+    echo "bench: the browser edition's sizes could not be read (status $sizes_status)" >&2
+    status=2
+  fi
 fi
 exit $status

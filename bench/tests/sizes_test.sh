@@ -15,7 +15,7 @@ python3 "$sizes" "$1" --check-named 90 >"$out" || { cat "$out"; echo "FAIL: size
 cat "$out"
 for row in '| code |' '| the tutor (tutor/) |' '| the console (console/) |' '| the course and its reader (content/) |' \
            '| libc++ |' '| exceptions: ' "| coroutines' bodies" '| catch clauses' "| emscripten's runtime" \
-           '| the linker'"'"'s library backends/browser/web_device.js |' '| the whole `site/quindora.js` |'; do
+           '| the linker'"'"'s library backends/browser/web_device.js |' '| the whole '; do
   grep -qF "$row" "$out" || { echo "FAIL: no row $row"; exit 1; }
 done
 # The bytes column of a table, from its header on: rows add up to a total.
@@ -40,7 +40,11 @@ awk '
 mkdir -p "$other/site" "$other/bench"
 ln -s "$(cd "$1" && pwd)/bench/sizes" "$other/bench/sizes"
 cp "$1/site/quindora.js" "$other/site/"
-{ cat "$1/site/quindora.wasm"; printf '\0'; } >"$other/site/quindora.wasm"
+python3 -c '
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+data[-1] ^= 1
+open(sys.argv[2], "wb").write(data)' "$1/site/quindora.wasm" "$other/site/quindora.wasm"
 status=0
 python3 "$sizes" "$other" >"$out" 2>&1 || status=$?
 if [ "$status" != 2 ] || ! grep -q "is not the shipped" "$out"; then

@@ -61,6 +61,8 @@ def sections(data):
         if kind == 0:
             length, text = leb(data, start)
             name = "custom: " + data[text:text + length].decode("utf-8", "replace")
+        if start + size > len(data):
+            raise CannotRead(f"the wasm's {name} section runs past its end")
         found.append((name, at, start + size))
         at = start + size
     return found
@@ -360,12 +362,15 @@ def script_parts(build):
     site_js = read(os.path.join(build, "site", "quindora.js"))
     program_path = os.path.join(build, "bench", "sizes", "quindora.js")
     program = read(program_path)
-    if not site_js.endswith(program):
-        raise CannotRead("the site's quindora.js does not end with the program's script")
     parts = []
-    page = site_js[:len(site_js) - len(program)]
+    # Should the site's script be made from the linker's otherwise (a
+    # minifier), the parts are those of the linker's script alone.
+    verbatim = site_js.endswith(program)
+    page = site_js[:len(site_js) - len(program)] if verbatim else ""
     page_js = read(os.path.join(TOP, "app", "web", "page.js"))
-    if page.startswith(page_js):
+    if not verbatim:
+        pass
+    elif page.startswith(page_js):
         parts.append(("the page's script (app/web/page.js)", page_js))
         parts.append(("the learning platform's client, the course's answers in it (app/web/scorm.js)",
                       page[len(page_js):]))
@@ -376,7 +381,7 @@ def script_parts(build):
         parts.append((f"the linker's library {os.path.relpath(library, TOP)}", code))
         rest = rest.replace(code, "", 1)
     parts.append(("emscripten's runtime and the wasm's imports", rest))
-    return parts, site_js
+    return parts, site_js if verbatim else program, verbatim
 
 
 def gzip_size(data):
@@ -407,10 +412,17 @@ def measure(build, top):
             raise CannotRead(f"{path} is missing: build the browser edition (scripts/build-web.sh)")
     with open(shipped_path, "rb") as f:
         wasm = f.read()
-    with open(named_path, "rb") as f:
-        if f.read() != wasm:
-            raise CannotRead(f"{named_path} is not the shipped {shipped_path}: build both anew")
     found = sections(wasm)
+    with open(named_path, "rb") as f:
+        named = f.read()
+    if named != wasm:
+        sizes = {name: end - start for name, start, end in found}
+        other = {name: end - start for name, start, end in sections(named)}
+        differ = [f"{name} {sizes.get(name, 0):,} against {other.get(name, 0):,}"
+                  for name in sorted(set(sizes) | set(other)) if sizes.get(name) != other.get(name)]
+        raise CannotRead(f"{named_path} is not the shipped {shipped_path} (sections: "
+                         f"{'; '.join(differ) or 'the same sizes, other bytes'}): a step after the link "
+                         "changes the shipped wasm, or the two links differ")
     by_name = {name: (start, end) for name, start, end in found}
     if "code" not in by_name:
         raise CannotRead("the wasm has no code section")
@@ -494,10 +506,17 @@ def measure(build, top):
                f"{total:,} (before the optimiser drops runs of zeros):\n")
     out.append(table(("data by origin", "bytes", "of the data"), rows, "lrr"))
 
-    parts, site_js = script_parts(build)
+    parts, script, verbatim = script_parts(build)
     rows = [(part, f"{len(text.encode('utf-8')):,}", f"{gzip_size(text):,}") for part, text in parts]
-    rows.append(("the whole `site/quindora.js`", f"{len(site_js.encode('utf-8')):,}", f"{gzip_size(site_js):,}"))
+    whole = script
+    rows.append(("the whole `site/quindora.js`" if verbatim else "the whole of the linker's `quindora.js`",
+                 f"{len(whole.encode('utf-8')):,}", f"{gzip_size(whole):,}"))
     out.append("\n" + table(("the script's parts", "bytes", "gzip -9 alone"), rows, "lrr"))
+    if not verbatim:
+        with open(os.path.join(build, "site", "quindora.js"), encoding="utf-8") as f:
+            site_js = f.read()
+        out.append(f"\nThe site's `quindora.js` does not hold the linker's as it is: "
+                   f"{len(site_js.encode('utf-8')):,} bytes, gzip -9 {gzip_size(site_js):,}, the page's part in it.")
 
     named = framing + sum(f["bytes"] for f in functions if f["origin"] != UNNAMED)
     return "\n".join(out), named / code_size * 100
@@ -513,6 +532,9 @@ def main():
         text, named = measure(os.path.abspath(args.build), args.top)
     except (CannotRead, OSError) as e:
         print(f"sizes.py: {e}", file=sys.stderr)
+        return 2
+    except IndexError:
+        print("sizes.py: a wasm whose sections do not parse", file=sys.stderr)
         return 2
     print(text)
     print(f"\n{named:.1f} % of the code's bytes have an origin.")
