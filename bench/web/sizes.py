@@ -300,7 +300,7 @@ def js_libraries():
 # Node (with Debian's acorn, which emscripten's own tools use) reads the
 # program's script: the top-level functions and variables that a library
 # file defines, by their names as emscripten emits them ($name as name,
-# name as _name), and the bytes of each.
+# name as _name), and where each is.
 SPLIT_SCRIPT = r"""
 const acorn = require('acorn');
 const fs = require('fs');
@@ -326,7 +326,7 @@ for (const library of libraries) {
     if (statement.type === 'VariableDeclaration') statement.declarations.forEach((d) => walk(d.init));
   }
 }
-const bytes = {};
+const ranges = {};
 const text = fs.readFileSync(program, 'utf8');
 for (const statement of parse(text).body) {
   let name = null;
@@ -335,14 +335,14 @@ for (const statement of parse(text).body) {
     name = statement.declarations[0].id.name;
   }
   const library = owner.get(name);
-  if (library) bytes[library] = (bytes[library] || '') + text.slice(statement.start, statement.end);
+  if (library) (ranges[library] = ranges[library] || []).push([statement.start, statement.end]);
 }
-process.stdout.write(JSON.stringify(bytes));
+process.stdout.write(JSON.stringify(ranges));
 """
 
 
 def split_program(program_js, libraries):
-    """{library file: its code in the program's script}."""
+    """{library file: [(start, end)] of its code in the program's script}."""
     environment = dict(os.environ, NODE_PATH="/usr/share/nodejs" + (":" + os.environ["NODE_PATH"]
                                                                     if os.environ.get("NODE_PATH") else ""))
     done = subprocess.run(["node", "-e", SPLIT_SCRIPT, program_js] + libraries, capture_output=True,
@@ -368,19 +368,20 @@ def script_parts(build):
     verbatim = site_js.endswith(program)
     page = site_js[:len(site_js) - len(program)] if verbatim else ""
     page_js = read(os.path.join(TOP, "app", "web", "page.js"))
-    if not verbatim:
-        pass
-    elif page.startswith(page_js):
+    if verbatim and page.startswith(page_js):
         parts.append(("the page's script (app/web/page.js)", page_js))
         parts.append(("the learning platform's client, the course's answers in it (app/web/scorm.js)",
                       page[len(page_js):]))
-    else:
+    elif verbatim:
         parts.append(("the page's scripts (app/web/*.js)", page))
-    rest = program
-    for library, code in sorted(split_program(program_path, js_libraries()).items()):
-        parts.append((f"the linker's library {os.path.relpath(library, TOP)}", code))
-        rest = rest.replace(code, "", 1)
-    parts.append(("emscripten's runtime and the wasm's imports", rest))
+    owned = [False] * len(program)
+    for library, ranges in sorted(split_program(program_path, js_libraries()).items()):
+        parts.append((f"the linker's library {os.path.relpath(library, TOP)}",
+                      "".join(program[start:end] for start, end in ranges)))
+        for start, end in ranges:
+            owned[start:end] = [True] * (end - start)
+    parts.append(("emscripten's runtime and the wasm's imports",
+                  "".join(c for c, mine in zip(program, owned) if not mine)))
     return parts, site_js if verbatim else program, verbatim
 
 
