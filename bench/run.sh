@@ -156,6 +156,10 @@ if [ "${BENCH_WEB:-1}" != 0 ]; then
   python3 "$bench/web/run.py" "$web_build" --repeats "$repeats" --startups "$startups" --idle "$idle" \
     --keep "$work" >"$work/web_rows.txt" || web_status=$?
   [ "$web_status" = 0 ] || fail "the browser edition could not be measured (status $web_status)"
+  # Where its bytes are: the wasm by section and origin, the script by part.
+  # Printed after the figures, which a failure here does not lose.
+  sizes_status=0
+  python3 "$bench/web/sizes.py" "$web_build" >"$work/web_sizes.txt" 2>&1 || sizes_status=$?
 fi
 
 # startup_tutor.txt holds "ms look_ms" lines: the second column is the probe's
@@ -187,5 +191,13 @@ if [ "${BENCH_WEB:-1}" != 0 ]; then
   echo "web: first frame from the navigation's start to the page's 'quindora-first-paint' mark; CPU of the page's"
   echo "web: renderer (and of every browser process) from /proc at frame 1's reply prompt; memory: JS heap + wasm."
   echo "web firefox: the same over WebDriver BiDi; CPU over Firefox's whole process tree (it tells no page's process)."
+  echo
+  echo "Where the browser edition's bytes are (bench/web/sizes.py):"
+  echo
+  cat "$work/web_sizes.txt"
+  if [ "$sizes_status" != 0 ]; then
+    echo "bench: the browser edition's sizes could not be read (status $sizes_status)" >&2
+    status=2
+  fi
 fi
 exit $status

@@ -13,6 +13,11 @@
 const QuindoraPageEvents = {
   quindora_page_event: function (json) {
     document.dispatchEvent(new CustomEvent('quindora', {detail: JSON.parse(UTF8ToString(json))}));
+  },
+  // A run's start or stop asked for during a step of the program is done
+  // after it, at the page's next turn.
+  quindora_page_after_step: function () {
+    setTimeout(() => _quindora_after_step(), 0);
   }
 };
 

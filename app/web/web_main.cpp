@@ -15,6 +15,12 @@
 #include "app/web/page_observer.h"
 #include "backends/browser/browser.h"
 
+extern "C" {
+// Calls quindora_after_step once the page's current event is over
+// (page_events.js): a timer of the page, not emscripten's main-loop library.
+void quindora_page_after_step(void);
+}
+
 namespace {
 
 // The page's run: it outlives main, for as long as the page is open.
@@ -55,7 +61,7 @@ void startUnlessRunning() {
   startNow();
 }
 
-void afterStep(void*) {
+void afterStep() {
   afterStepSet = false;
   if (std::exchange(stopAsked, false)) stopNow();
   if (std::exchange(startAsked, false)) startUnlessRunning();
@@ -65,12 +71,14 @@ void afterStep(void*) {
 bool waitForStep() {
   const bool stepping = run.program && run.program->driver().stepping();
   if (!stepping && !afterStepSet) return false;
-  if (!afterStepSet) emscripten_async_call(afterStep, nullptr, 0);
+  if (!afterStepSet) quindora_page_after_step();
   afterStepSet = true;
   return true;
 }
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void quindora_after_step() { afterStep(); }
 
 // Starts a run of the tutor on the course built in; nothing while one runs.
 extern "C" EMSCRIPTEN_KEEPALIVE void quindora_run_start() {
