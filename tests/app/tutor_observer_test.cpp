@@ -13,52 +13,16 @@
 #include "backends/headless/headless_backend.h"
 #include "content/reader/frame_table.h"
 #include "tutor/tutor_observer.h"
+#include "tests/app/run_recorders.h"
 #include "tests/support/scripted_console.h"
 #include "tutor/tutor.h"
 
 namespace quindora {
 namespace {
 
-class EventLog final : public TutorObserver {
- public:
-  void phaseEntered(TutorPhase phase) override {
-    static const char* const names[] = {"credits", "enter", "start", "reply", "panel", "last key"};
-    events.push_back(std::string("phase ") + names[static_cast<int>(phase)]);
-  }
-  void runStarted(int startFrame) override { events.push_back("run " + std::to_string(startFrame)); }
-  void frameAsked(std::string_view label) override { events.push_back("asked " + std::string(label)); }
-  void replyJudged(std::string_view label, std::string_view reply, Verdict verdict, double seconds) override {
-    static const char* const names[] = {"right", "alternate", "wrong"};
-    char time[16];
-    std::snprintf(time, sizeof time, "%.2f", seconds);
-    events.push_back("judged " + std::string(label) + "[" + std::string(reply) + "] " +
-                     names[static_cast<int>(verdict)] + " " + time);
-  }
-  void panelOpened(int passed, int wrong, bool closingReached) override {
-    events.push_back("panel " + std::to_string(passed) + " " + std::to_string(wrong) + (closingReached ? " closing" : ""));
-  }
-  void restarted() override { events.push_back("restarted"); }
-  void ended(EndReason reason) override {
-    static const char* const names[] = {"quit", "break", "run-time error", "closed", "script ended", "internal error"};
-    events.push_back(std::string("ended ") + names[static_cast<int>(reason)]);
-  }
-  std::vector<std::string> events;
-};
-
-struct Screens final : HeadlessObserver {
-  void onShot(const ScreenModel& screen, double) override {
-    std::string text;
-    for (int row = 1; row <= screen.rows(); ++row) text += rowText(screen, row) + "\n";
-    shots.push_back(text);
-  }
-  void onBeep() override {}
-  void onTone(double, double) override {}
-  std::vector<std::string> shots;
-};
-
 std::vector<std::string> eventsOf(const std::string& keys, const ProgramMaker& maker = {}) {
-  EventLog log;
-  Screens screens;
+  test::EventLog log;
+  test::Screens screens;
   HeadlessBackend backend(test::ScriptedConsole::parse(keys), screens);
   runProgram(backend, maker ? maker : tutorProgram(&log), &log);
   return log.events;
@@ -98,8 +62,8 @@ TEST(TutorObserver, TellsEachRunsEventsInOrder) {
 std::vector<std::string> eventsOfOneFrame(bool closing, const std::string& keys, ProgramOutcome& outcome) {
   const std::string table = std::string("\"01- \",\"Um texto com .......\",\"certo\",\" \"\n") +
                             (closing ? "\"    \",\"Fim.\",\" \",\" \"\n" : "");
-  EventLog log;
-  Screens screens;
+  test::EventLog log;
+  test::Screens screens;
   HeadlessBackend backend(test::ScriptedConsole::parse(keys), screens);
   const ProgramMaker maker = [&](Console& console) -> Task<void> {
     const Course course{.frameTable = table, .credits = {}, .mainFrames = 1};
@@ -129,9 +93,9 @@ TEST(TutorObserver, TellsOfTheCoursesEndAndOfARunTimeError) {
 
 TEST(TutorObserver, LeavesTheScreensAsWithoutOne) {
   const std::string keys = kToFrameThree + "errado{Enter}{shot}reacao{Enter}{shot}A{Enter}{shot}";
-  Screens with;
-  Screens without;
-  EventLog log;
+  test::Screens with;
+  test::Screens without;
+  test::EventLog log;
   HeadlessBackend observed(test::ScriptedConsole::parse(keys), with);
   HeadlessBackend plain(test::ScriptedConsole::parse(keys), without);
   runTutorProgram(observed, &log);
