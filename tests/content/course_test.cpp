@@ -57,7 +57,8 @@ TEST(CourseTableTest, ValuesKeepTheirSpacesAndSplitRecordsReadAlike) {
   };
   EXPECT_EQ(find("06a ").label, "06a ");
   EXPECT_EQ(find("06a ").answer, "estimulador");
-  // These four keep their answers on a stored line of their own.
+  // The four whose answers stood on a line of their own in the table the
+  // course file was made from (tests/content/fixtures/frames.txt).
   EXPECT_EQ(find("17- ").answer, "estimulo");
   EXPECT_EQ(find("45- ").answer, "maior");
   EXPECT_EQ(find("45a ").answer, "menor");
