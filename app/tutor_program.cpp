@@ -8,19 +8,19 @@ namespace quindora {
 
 namespace {
 
-Task<void> runCourse(Console& console, TutorObserver* observer) {
-  FrameTable table(courseFrameTable(), console);
+Task<void> runCourse(Console& console, TutorObserver* observer, std::shared_ptr<const Course> course) {
+  FrameTable table(course ? std::string_view(course->frameTable) : courseFrameTable(), console);
   co_await runTutor(console, table, observer);
 }
 
 }  // namespace
 
-ProgramMaker tutorProgram(TutorObserver* observer) {
-  return [observer](Console& console) { return runCourse(console, observer); };
+ProgramMaker tutorProgram(TutorObserver* observer, std::shared_ptr<const Course> course) {
+  return [observer, course](Console& console) { return runCourse(console, observer, course); };
 }
 
-ProgramOutcome runTutorProgram(Backend& backend, TutorObserver* observer) {
-  return runProgram(backend, tutorProgram(observer), observer);
+ProgramOutcome runTutorProgram(Backend& backend, TutorObserver* observer, std::shared_ptr<const Course> course) {
+  return runProgram(backend, tutorProgram(observer, std::move(course)), observer);
 }
 
 }  // namespace quindora

@@ -1,6 +1,6 @@
 // quindora: the tutor in a window on the desktop, or in the terminal when
-// there is no display to open a window on; --help and --version answer
-// and leave.
+// there is no display to open a window on, on the course built in or on a
+// course file; --check, --help and --version answer and leave.
 #include <clocale>
 #include <cstdio>
 #include <memory>
@@ -10,6 +10,8 @@
 #include "app/native/command_line.h"
 #include "app/native/users_language.h"
 #include "app/tutor_program.h"
+#include "content/course.h"
+#include "content/course_file/course_file.h"
 #include "backends/terminal/terminal.h"
 #include "backends/window/window.h"
 #include "po/messages.h"
@@ -24,6 +26,30 @@ int main(int argc, char** argv) {
       quindora::readCommandLine(std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
   if (line.action != quindora::CommandLine::Action::Run) return quindora::answerCommandLine(line);
 
+  // A course file is read whole before anything opens: one with problems
+  // never starts.
+  std::shared_ptr<const quindora::Course> course;
+  if (!line.courseFile.empty()) {
+    const quindora::LoadedFile loaded = quindora::loadCourseFile(line.courseFile);
+    if (!loaded.bytes) {
+      std::fprintf(stderr, "quindora: %s\n", loaded.failure.c_str());
+      return 1;
+    }
+    quindora::CourseReading reading = quindora::readCourseFile(*loaded.bytes);
+    for (const quindora::CourseProblem& problem : reading.problems) {
+      std::fprintf(stderr, "%s\n", quindora::problemLine(line.courseFile, problem).c_str());
+    }
+    if (!reading.course) {
+      std::fprintf(stderr, "quindora: %s\n",
+                   quindora::messageText(_("the course cannot start until its problems are mended; check it "
+                                           "again with: quindora --check %s"),
+                                         line.courseFile.c_str())
+                       .c_str());
+      return 1;
+    }
+    course = std::make_shared<const quindora::Course>(std::move(*reading.course));
+  }
+
   // The window when a display is there and it opens; else the terminal,
   // when standard input and output are one.
   const quindora::BackendCandidate candidates[] = {quindora::windowCandidate(), quindora::terminalCandidate()};
@@ -35,5 +61,5 @@ int main(int argc, char** argv) {
       },
       [](const std::string& said) { std::fprintf(stderr, "%s\n", said.c_str()); });
   if (!backend) return 1;
-  return quindora::runTutorProgram(*backend).status;
+  return quindora::runTutorProgram(*backend, nullptr, course).status;
 }
