@@ -67,8 +67,8 @@ TEST(ShippedCourseTest, TheFileReadAtRunTimeIsTheBuiltInCourse) {
 }
 
 TEST(ShippedCourseTest, TheGuidesExampleCourseIsSound) {
-  const CourseReading reading = readCourseFile(sourceFile("docs/exemplo.curso"));
-  for (const CourseProblem& problem : reading.problems) ADD_FAILURE() << problemLine("exemplo.curso", problem);
+  const CourseReading reading = readCourseFile(sourceFile("docs/ciclo-da-agua.curso"));
+  for (const CourseProblem& problem : reading.problems) ADD_FAILURE() << problemLine("ciclo-da-agua.curso", problem);
   ASSERT_TRUE(reading.course);
   EXPECT_GE(reading.course->mainFrames, 8);
 }
