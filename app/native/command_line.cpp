@@ -39,11 +39,10 @@ void writeHelp() {
                "--check prints them, and the program exits with status 1.\n"),
              stdout);
   std::fputs("\n", stdout);
-  std::fputs(_("The tutor opens a window of its own when a\n"
-               "graphical display is there (DISPLAY or WAYLAND_DISPLAY is set) and the\n"
-               "window opens; otherwise it runs in the terminal it was started from,\n"
-               "which must be at least 80 columns by 30 rows. With neither, it says why\n"
-               "and exits with status 1.\n"),
+  std::fputs(_("The tutor opens a window of its own when a graphical display is there\n"
+               "(DISPLAY or WAYLAND_DISPLAY is set) and the window opens; otherwise it\n"
+               "runs in the terminal it was started from, which must be at least 80\n"
+               "columns by 30 rows. With neither, it says why and exits with status 1.\n"),
              stdout);
   std::fputs("\n", stdout);
   std::fputs(_("Options:\n"

@@ -194,9 +194,9 @@ class CourseBuilder {
     for (int which = 1; which < 3; ++which) {
       if (segments[which].line != 0 && which >= blanks) {
         problems_.push_back({segments[which].line, segments[which].column,
-                             messageText(_("frame %s has %d blanks, so it has no follow-up %s: a frame with "
-                                           "two blanks has the follow-up a, one with three also b"),
-                                         number.c_str(), blanks, followUpLabel(which).c_str())});
+                             messageText(_("frame %s has no follow-up %s: only a frame with two blanks has the "
+                                           "follow-up a, and only one with three also has b"),
+                                         number.c_str(), followUpLabel(which).c_str())});
       }
     }
 
@@ -216,9 +216,9 @@ class CourseBuilder {
           const int has = static_cast<int>(owned[passage].blanks.size());
           if (has != expected) {
             problems_.push_back({segments[which].line, segments[which].column,
-                                 messageText(_("follow-up %s has %d blanks, and it takes up the passage with "
-                                               "one blank fewer than the frame before it: %d"),
-                                             followUpLabel(which).c_str(), has, expected)});
+                                 messageText(_("follow-up %s takes up the passage with one blank fewer than "
+                                               "the frame before it (blanks it should have: %d; it has: %d)"),
+                                             followUpLabel(which).c_str(), expected, has)});
             return;
           }
         } else {
@@ -236,13 +236,13 @@ class CourseBuilder {
     const Passage passage = readPassage(lines, problems_);
     if (!passage.blanks.empty()) {
       problems_.push_back({passage.blanks.front().line, passage.blanks.front().column,
-                           _("the closing message has no blank: the learner answers nothing there")});
+                           _("the closing message cannot have a blank: the learner answers nothing there")});
     }
     const LaidOut laid = layOut(passage, 0, closingRows(), &problems_);
     if (laid.rows > closingRows().maxRows) {
       problems_.push_back({line, column,
-                           messageText(_("the closing message takes %d rows, and it has room for two: %d words "
-                                         "do not fit"),
+                           messageText(_("the closing message takes %d rows, and it has room for two (words that "
+                                         "do not fit: %d): shorten it"),
                                        laid.rows, laid.wordsOver)});
     }
     closingText_ = laid.text;
@@ -287,8 +287,8 @@ class CourseBuilder {
     const int rows = std::max(laid.rows, static_cast<int>((label.size() + laid.text.size() + 79) / 80));
     if (rows > frameRows().maxRows) {
       problems_.push_back({where.number, where.column,
-                           messageText(_("frame %s takes %d rows on the screen, and a frame has room for three: "
-                                         "%d words do not fit; shorten it or make two frames of it"),
+                           messageText(_("frame %s takes %d rows on the screen, and a frame has room for three "
+                                         "(words that do not fit: %d): shorten it or make two frames of it"),
                                        shownLabel.c_str(), rows, std::max(laid.wordsOver, 1))});
     }
     const Blank& blank = passage.blanks[static_cast<std::size_t>(filled)];

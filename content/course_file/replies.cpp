@@ -57,8 +57,8 @@ std::string replyFault(std::string_view reply) {
   const std::string name = shown(reply);
   const std::string upper = upperAscii(reply);
   if (upper == "A" || upper == "F") {
-    return messageText(_("\"%s\" is a reply that opens the score panel (A and F end the course): the learner "
-                         "could never give it as an answer; choose another word"),
+    return messageText(_("\"%s\" opens the score panel (A and F end the course): the learner could never give "
+                         "it as an answer; choose another word"),
                        name.c_str());
   }
   if (reply.find(',') != std::string_view::npos) {

@@ -74,8 +74,8 @@ TEST(CourseFileTest, RowsBreakWhereTheAuthorDoesAndWrapElsewhereFromColumnFive) 
   const CourseReading four = read(kHead + "Um [a1]\nb\nc\nd e\n");
   EXPECT_FALSE(four.course);
   EXPECT_EQ(problems(four),
-            "c.curso:5:1: frame 01 takes 4 rows on the screen, and a frame has room for three: 2 words do not "
-            "fit; shorten it or make two frames of it\n");
+            "c.curso:5:1: frame 01 takes 4 rows on the screen, and a frame has room for three (words that do not "
+            "fit: 2): shorten it or make two frames of it\n");
 }
 
 TEST(CourseFileTest, OneFrameAndNinetyNine) {
