@@ -27,7 +27,7 @@ std::string ninetyNineFrames() {
     text += "contração da pupila é a [resposta] que ela elicia; a relação entre as duas\n";
     text += "é um [reflexo], como tantos outros que o organismo tem desde o nascimento.\n";
     if (i % 10 == 0) {
-      text += "Continuação a:\nA luz é o estímulo, e a contração da pupila é a [resposta] que ela elicia;\n";
+      text += "Reforço a:\nA luz é o estímulo, e a contração da pupila é a [resposta] que ela elicia;\n";
       text += "a relação entre as duas é um [reflexo].\n";
     }
     text += "\n";

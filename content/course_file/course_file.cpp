@@ -75,7 +75,7 @@ ContentLine contentLine(const TextLine& line, std::vector<CourseProblem>& proble
   return out;
 }
 
-// The text a line's name ends in ("Continuação a:"), folded as typed;
+// The text a line's name ends in ("Reforço a:"), folded as typed;
 // `rest` gets where the line goes on after the colon.
 std::string nameBeforeColon(const SourceLine& line, std::size_t* rest) {
   const std::size_t colon = line.bytes.find(':');
@@ -134,7 +134,7 @@ class CourseBuilder {
     fields_.push_back({id, value, line.source.number, line.source.column + static_cast<int>(valueAt)});
   }
 
-  // One frame: its own lines, then any follow-up's own text.
+  // One frame: its own lines, then any follow-up's own text ("Reforço a:").
   void frame(const std::vector<SourceLine>& lines) {
     framesStarted_ = true;
     ++frames_;
@@ -157,9 +157,9 @@ class CourseBuilder {
       std::size_t rest = 0;
       const std::string name = nameBeforeColon(line, &rest);
       int which = 0;
-      if (name == "continuacao a") which = 1;
-      if (name == "continuacao b") which = 2;
-      if (name == "continuacao") which = std::min(open + 1, 2);
+      if (name == "reforco a") which = 1;
+      if (name == "reforco b") which = 2;
+      if (name == "reforco") which = std::min(open + 1, 2);
       if (which > 0) {
         if (!segments[which].lines.empty() || segments[which].line != 0) {
           problem(line, 0, messageText(_("follow-up %s is written twice"), followUpLabel(which).c_str()));

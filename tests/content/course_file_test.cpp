@@ -56,7 +56,7 @@ TEST(CourseFileTest, BlanksAnswersAndFollowUpsComeFromTheText) {
 TEST(CourseFileTest, AFollowUpWithItsOwnText) {
   const CourseReading reading = read(kHead +
                                      "O [estímulo] elicia a [resposta].\n"
-                                     "Continuação a: Sim, o estímulo elicia a [resposta=resp].\n");
+                                     "Reforço a: Sim, o estímulo elicia a [resposta=resp].\n");
   ASSERT_TRUE(reading.course) << problems(reading);
   const std::vector<FrameRecord> made = records(reading);
   ASSERT_EQ(made.size(), 3u);
