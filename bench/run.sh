@@ -181,7 +181,7 @@ look=$(cat "$work"/startup_*.txt | cut -d' ' -f2 | median)
   echo "window closed to program gone (ms)|$(median_of close_tutor.txt)|$(median_of close_floor.txt)|under|100"
   echo "tone of 2 ticks (ms)|$(median_of tone.txt)|113.3|diff|20"
   echo "repaint, full screen 1920x1080 (ms)|$(median_of repaint.txt)|$(cut -d' ' -f2 "$work/repaint.txt" | median)|under|5"
-  echo "course file of 99 frames, read+check (ms)|$(median_of course_file.txt)|$(cut -d' ' -f2 "$work/course_file.txt" | median)|under|5"
+  echo "course file, 99 frames, read+check (ms)|$(median_of course_file.txt)|$(cut -d' ' -f2 "$work/course_file.txt" | median)|under|5"
   [ "${BENCH_WEB:-1}" = 0 ] || cat "$work/web_rows.txt"
 } >"$work/table.txt"
 status=0
