@@ -73,5 +73,22 @@ TEST(ShippedCourseTest, TheGuidesExampleCourseIsSound) {
   EXPECT_GE(reading.course->mainFrames, 8);
 }
 
+// The five-question course the guide walks through, as the guide shows it.
+TEST(ShippedCourseTest, TheGuidesFiveQuestionCourseIsSound) {
+  const std::string guide = sourceFile("docs/guia-do-professor.md");
+  const std::size_t start = guide.find("    Curso Quindora\n", guide.find("### Um curso de cinco perguntas"));
+  const std::size_t end = guide.find("\nLinha a linha:", start);
+  ASSERT_NE(start, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  std::string course;
+  std::istringstream lines(guide.substr(start, end - start));
+  for (std::string line; std::getline(lines, line);) course += (line.size() > 4 ? line.substr(4) : "") + "\n";
+  const CourseReading reading = readCourseFile(course);
+  for (const CourseProblem& problem : reading.problems) ADD_FAILURE() << problemLine("guide", problem);
+  ASSERT_TRUE(reading.course);
+  EXPECT_EQ(reading.course->mainFrames, 5);
+  EXPECT_EQ(reading.title, "As plantas e a luz");
+}
+
 }  // namespace
 }  // namespace quindora
