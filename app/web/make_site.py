@@ -7,7 +7,8 @@
 DIR of --program holds quindora.js and quindora.wasm; --page the page's own
 files (index.html, page.css, page.js, scorm.js, service_worker.js,
 manifest.webmanifest, guide.html, guide.css, scorm/imsmanifest.xml); FRAMES
-is the course's frame table (content/frames.txt). The site is the page, its
+is what the course's build writes of each frame (course_frames.json: [id,
+answer, alternate or ""] in table order). The site is the page, its
 style, one script (the page's and the program's), the wasm, the manifest and
 icons, the teacher's guide as a page of its own (guia.html, from --guide's
 Markdown through python3-markdown), with a service worker that stores them
@@ -22,7 +23,6 @@ import hashlib
 import io
 import json
 import os
-import re
 import shutil
 import sys
 import zipfile
@@ -85,20 +85,9 @@ MASTERY_SCORE = 90
 
 
 def course_frames(path):
-    """[id, answer, alternate or ''] of every frame of the frame table, in
-    its order: four items a record (quoted, or bare up to a comma), split
-    by commas or line ends; the closing record, whose label is blank, ends
-    it. The id is the label's digits and letter ("06a ")."""
-    text = read(path)
-    items = [quoted if quoted is not None else bare.strip()
-             for quoted, bare in re.findall(r'[ \t]*(?:"([^"\n]*)"|([^,\n"]*))[ \t]*(?:,|\r?\n|$)', text)]
-    frames = []
-    for at in range(0, len(items) - 3, 4):
-        label, _, answer, alternate = items[at:at + 4]
-        if not label.strip():
-            return frames
-        frames.append([re.sub(r"[^0-9A-Za-z]", "", label), answer, alternate.strip()])
-    sys.exit(f"make_site.py: {path} has no closing record")
+    """[id, answer, alternate or ''] of every frame, in table order, as the
+    course's build wrote them."""
+    return json.loads(read(path))
 
 
 def page_script(args):

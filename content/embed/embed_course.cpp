@@ -2,9 +2,11 @@
 // can be edited, and writes a C++ source holding the course's frame table,
 // credits and frame count as code page 860 bytes.
 //
-// Usage: embed_course SOURCE_ROOT COURSE OUTPUT
+// Usage: embed_course SOURCE_ROOT COURSE OUTPUT [FRAMES_JSON]
 // COURSE is a path relative to SOURCE_ROOT and names the file in messages
-// ("content/reflexo.curso:12:5: ...").
+// ("content/reflexo.curso:12:5: ..."). FRAMES_JSON, when given, gets what
+// the browser's page and package need of each frame, read through the
+// frame table reader: [id, answer, alternate or ""], in table order, UTF-8.
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +15,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/codepage/codepage860.h"
 #include "content/course_file/course_file.h"
+#include "content/reader/frame_table.h"
 
 namespace {
 
@@ -37,6 +41,49 @@ std::string literal(std::string_view bytes) {
     }
   }
   return out + '"';
+}
+
+struct TableFault {};
+
+class ThrowingSink final : public quindora::FatalErrorSink {
+ public:
+  [[noreturn]] void fatalError(quindora::RuntimeError) override { throw TableFault{}; }
+};
+
+std::string jsonString(std::string_view cp860) {
+  std::string out = "\"";
+  for (char c : quindora::cp860ToUtf8(cp860)) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + '"';
+}
+
+// [["01", "reflexos", ""], ...]: the id is the label's digits and letter.
+std::string framesJson(const quindora::Course& course) {
+  ThrowingSink sink;
+  quindora::FrameTable table(course.frameTable, sink);
+  std::string out = "[";
+  for (quindora::FrameRecord record = table.nextRecord(); record.label != "    "; record = table.nextRecord()) {
+    std::string id;
+    for (char c : record.label) {
+      if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) id += c;
+    }
+    const std::string alternate = record.alternateAnswer == " " ? std::string() : record.alternateAnswer;
+    if (out.size() > 1) out += ",\n ";
+    out += "[" + jsonString(id) + ", " + jsonString(record.answer) + ", " + jsonString(alternate) + "]";
+  }
+  return out + "]\n";
+}
+
+bool writeFile(const std::string& path, const std::string& contents) {
+  std::ofstream out(path, std::ios::binary);
+  out << contents;
+  out.close();
+  if (out) return true;
+  std::cerr << path << ": cannot be written\n";
+  std::remove(path.c_str());
+  return false;
 }
 
 std::string generatedSource(const std::string& name, const quindora::Course& course) {
@@ -70,13 +117,16 @@ std::string generatedSource(const std::string& name, const quindora::Course& cou
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: embed_course SOURCE_ROOT COURSE OUTPUT\n";
+  if (argc != 4 && argc != 5) {
+    std::cerr << "usage: embed_course SOURCE_ROOT COURSE OUTPUT [FRAMES_JSON]\n";
     return 2;
   }
   const std::string name = argv[2];
   const std::string outputPath = argv[3];
-  std::remove(outputPath.c_str());  // never leave a stale source behind a failure
+  const std::string jsonPath = argc == 5 ? argv[4] : "";
+  // Never leave a stale output behind a failure.
+  std::remove(outputPath.c_str());
+  if (!jsonPath.empty()) std::remove(jsonPath.c_str());
 
   const quindora::LoadedFile loaded = quindora::loadCourseFile(std::string(argv[1]) + "/" + name);
   if (!loaded.bytes) {
@@ -89,11 +139,17 @@ int main(int argc, char** argv) {
   }
   if (!reading.course) return 1;
 
-  std::ofstream out(outputPath, std::ios::binary);
-  out << generatedSource(name, *reading.course);
-  out.close();
-  if (!out) {
-    std::cerr << outputPath << ": cannot be written\n";
+  std::string frames;
+  if (!jsonPath.empty()) {
+    try {
+      frames = framesJson(*reading.course);
+    } catch (const TableFault&) {
+      std::cerr << name << ": the frame table made of it does not read back\n";
+      return 1;
+    }
+  }
+  if (!writeFile(outputPath, generatedSource(name, *reading.course))) return 1;
+  if (!jsonPath.empty() && !writeFile(jsonPath, frames)) {
     std::remove(outputPath.c_str());
     return 1;
   }
