@@ -107,31 +107,31 @@ class CourseBuilder {
  public:
   explicit CourseBuilder(std::vector<CourseProblem>& problems) : problems_(problems) {}
 
-  void field(const ContentLine& line, int id, std::size_t valueAt) {
+  void field(const SourceLine& line, int id, std::size_t valueAt) {
     const std::string name(fieldName(id));
     if (framesStarted_) {
-      problem(line.source, 0,
+      problem(line, 0,
               messageText(_("the fields, such as \"%s\", come before the first frame: move this line up"),
                           name.c_str()));
       return;
     }
     for (const CourseField& given : fields_) {
       if (given.id == id) {
-        problem(line.source, 0, messageText(_("the field \"%s\" is given twice: keep one"), name.c_str()));
+        problem(line, 0, messageText(_("the field \"%s\" is given twice: keep one"), name.c_str()));
         return;
       }
     }
     std::string value;
-    for (std::size_t i = valueAt; i < line.source.bytes.size(); ++i) {
-      const char c = line.source.bytes[i];
+    for (std::size_t i = valueAt; i < line.bytes.size(); ++i) {
+      const char c = line.bytes[i];
       if (c == ' ' && (value.empty() || value.back() == ' ')) continue;
       value += c;
     }
     if (value.empty()) {
-      problem(line.source, 0, messageText(_("the field \"%s\" has no text after its colon"), name.c_str()));
+      problem(line, 0, messageText(_("the field \"%s\" has no text after its colon"), name.c_str()));
       return;
     }
-    fields_.push_back({id, value, line.source.number, line.source.column + static_cast<int>(valueAt)});
+    fields_.push_back({id, value, line.number, line.column + static_cast<int>(valueAt)});
   }
 
   // One frame: its own lines, then any follow-up's own text ("Reforço a:").
@@ -226,7 +226,10 @@ class CourseBuilder {
         }
       }
       const std::string label = number + (which == 0 ? "-" : which == 1 ? "a" : "b") + " ";
-      record(label, owned[passage], filled, which == 0 ? lines.front() : SourceLine{segments[which].line == 0 ? lines.front().number : segments[which].line, segments[which].column, {}});
+      // A follow-up of its own text is placed there, one made by itself at its frame.
+      const bool own = which > 0 && segments[which].line != 0;
+      record(label, owned[passage], filled, own ? segments[which].line : lines.front().number,
+             own ? segments[which].column : lines.front().column);
     }
   }
 
@@ -281,12 +284,12 @@ class CourseBuilder {
     problems_.push_back({line.number, line.column + static_cast<int>(at), std::move(message)});
   }
 
-  void record(const std::string& label, const Passage& passage, int filled, const SourceLine& where) {
+  void record(const std::string& label, const Passage& passage, int filled, int line, int column) {
     const LaidOut laid = layOut(passage, filled, frameRows(), &problems_);
     const std::string shownLabel = label.substr(0, label[2] == '-' ? 2 : 3);
     const int rows = std::max(laid.rows, static_cast<int>((label.size() + laid.text.size() + 79) / 80));
     if (rows > frameRows().maxRows) {
-      problems_.push_back({where.number, where.column,
+      problems_.push_back({line, column,
                            messageText(_("frame %s takes %d rows on the screen, and a frame has room for three "
                                          "(words that do not fit: %d): shorten it or make two frames of it"),
                                        shownLabel.c_str(), rows, std::max(laid.wordsOver, 1))});
@@ -384,7 +387,7 @@ CourseReading readCourseFile(std::string_view bytes) {
       for (const SourceLine& line : paragraph) {
         std::size_t valueAt = 0;
         if (const std::optional<int> id = fieldNamed(line, &valueAt)) {
-          builder.field({ContentLine::Kind::Text, line}, *id, valueAt);
+          builder.field(line, *id, valueAt);
         } else {
           problems.push_back({line.number, line.column,
                               _("this line is not a field (\"Name: text\"): the fields end at an empty line, "

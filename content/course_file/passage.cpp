@@ -152,6 +152,13 @@ int at(const std::vector<int>& values, std::size_t row) {
   return row < values.size() ? values[row] : values.back();
 }
 
+// Where row `row` begins in the text: past the plan's rows, 80 further each.
+std::size_t rowStart(const RowPlan& plan, std::size_t row) {
+  const std::size_t planned = plan.starts.size();
+  if (row < planned) return static_cast<std::size_t>(plan.starts[row]);
+  return static_cast<std::size_t>(plan.starts.back()) + 80 * (row - planned + 1);
+}
+
 }  // namespace
 
 Passage readPassage(const std::vector<SourceLine>& lines, std::vector<CourseProblem>& problems) {
@@ -212,7 +219,7 @@ LaidOut layOut(const Passage& passage, int filled, const RowPlan& plan, std::vec
 
   LaidOut out;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const auto start = static_cast<std::size_t>(at(plan.starts, r) + (r >= plan.starts.size() ? 80 * static_cast<int>(r - plan.starts.size() + 1) : 0));
+    const std::size_t start = rowStart(plan, r);
     if (out.text.size() < start) out.text.resize(start, ' ');
     out.text += rows[r];
     if (static_cast<int>(r) >= plan.maxRows) out.wordsOver += wordsOnRow[r];
