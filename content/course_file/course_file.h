@@ -13,9 +13,6 @@
 
 namespace quindora {
 
-// Course files end in this.
-inline constexpr std::string_view kCourseFileExtension = ".curso";
-
 // A file larger than this is refused before it is read: a course of 99
 // frames with all their follow-ups takes some 100 KB.
 inline constexpr std::size_t kCourseFileLimit = 1024 * 1024;
