@@ -1,7 +1,6 @@
 #include "app/program.h"
 
 #include <cstdio>
-#include <exception>
 
 #include "po/messages.h"
 
@@ -11,60 +10,40 @@ Program::Program(Backend& backend, const ProgramMaker& maker, TutorObserver* obs
     : backend_(backend),
       observer_(observer),
       console_(std::make_unique<Console>(backend)),
-      run_(*console_, maker(*console_)) {}
+      driver_(*console_, maker(*console_), this) {}
 
-template <class Step>
-void Program::guard(Step step) {
-  if (ended_) return;
-  const char* what = nullptr;
-  try {
-    step();
-    if (observer_ && run_.reportUp() && !toldReport_) {
-      toldReport_ = true;
-      observer_->phaseEntered(TutorPhase::LastKey);
-    }
-    if (run_.ended()) finish({run_.end().status, run_.end().reason});
-    return;
-  } catch (const std::exception& error) {
-    finish({1, EndReason::InternalError});
-    what = error.what();
-    // Said once the display (or the terminal) is back as it was found, so
-    // that the line is there to read after the program.
-    std::fprintf(stderr, "quindora: %s\n", messageText(_("stopped by an internal error: %s"), what).c_str());
-  } catch (...) {
-    finish({1, EndReason::InternalError});
+void Program::run() {
+  driver_.start();
+  if (!driver_.ended()) backend_.drive(driver_);
+}
+
+void Program::reportShown() {
+  if (observer_) observer_->phaseEntered(TutorPhase::LastKey);
+}
+
+void Program::programEnded(const ProgramOutcome& outcome, const std::optional<std::string>& failure) {
+  // The page says the program ended in the room the canvas gives up; the
+  // backend's last screen is shown at the size left.
+  if (observer_) observer_->ended(outcome.reason);
+  backend_.shutdown();
+  if (outcome.reason != EndReason::InternalError) return;
+  // Said once the display (or the terminal) is back as it was found, so
+  // that the line is there to read after the program.
+  if (failure) {
+    std::fprintf(stderr, "quindora: %s\n", messageText(_("stopped by an internal error: %s"), failure->c_str()).c_str());
+  } else {
     std::fprintf(stderr, "quindora: %s\n", _("stopped by an internal error: an exception of unknown type"));
   }
 }
 
-void Program::start() {
-  guard([this] { run_.start(); });
-}
-
-void Program::feed(InputEvent event) {
-  guard([&] { run_.feed(event); });
-}
-
-void Program::sliceOver() {
-  guard([this] { run_.sliceOver(); });
-}
-
-void Program::finish(ProgramOutcome outcome) {
-  ended_ = true;
-  outcome_ = outcome;
-  backend_.shutdown();
-  if (observer_) observer_->ended(outcome.reason);
-}
-
 ProgramOutcome runProgram(Backend& backend, const ProgramMaker& maker, TutorObserver* observer) {
   Program program(backend, maker, observer);
-  program.start();
-  driveBlocking(backend, program);
+  program.run();
   if (!program.ended()) {
     // Waiting for nothing and not ended cannot be: end rather than spin.
+    program.driver().stop(ProgramOutcome{1, EndReason::InternalError});
     std::fprintf(stderr, "quindora: %s\n", _("stopped by an internal error: the program waits for nothing"));
     backend.shutdown();
-    return {1, EndReason::InternalError};
   }
   return program.outcome();
 }

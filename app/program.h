@@ -1,33 +1,30 @@
-// A program on a backend, as its host runs it: the host starts it, and
-// until it has ended gives it what it waits for (an input event, or a
-// slice of time) from the device. The backend is shut down as the program
-// ends, whatever ends it; an exception the program does not know ends it
-// with one line on standard error and status 1. runProgram is the host for
-// a backend whose waits may block; the browser's page is a host of its own.
+// A program on a backend, as every edition runs it: its console, its
+// driver (console/program_driver.h), and what is done as it ends, whatever
+// ends it: the observer told, the backend shut down, and an exception the
+// program does not know said in one line on standard error (status 1).
+// The backend hosts the driver (Backend::drive); runProgram is the whole
+// run for a backend whose host blocks. A run may be ended by its host
+// (destroying it) and another made on the same backend.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "console/backend.h"
 #include "console/console.h"
+#include "console/program_driver.h"
 #include "console/program_end.h"
-#include "console/program_run.h"
 #include "console/task.h"
 #include "tutor/tutor_observer.h"
 
 namespace quindora {
 
-// How the program ended: its exit status and why.
-struct ProgramOutcome {
-  int status = 0;
-  EndReason reason = EndReason::Quit;
-};
-
 // What makes the program's task on its console.
 using ProgramMaker = std::function<Task<void>(Console& console)>;
 
-class Program final : public DrivenProgram {
+class Program final : public ProgramHost {
  public:
   // `observer`, when given, is told of the last wait after a report and of
   // the program's end (the tutor tells it the rest).
@@ -35,29 +32,26 @@ class Program final : public DrivenProgram {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  void start();
-  void feed(InputEvent event) override;
-  void sliceOver() override;
+  // Starts the program and hands its driver to the backend, which hosts it
+  // from then on: returns once it has ended on a host that blocks, at its
+  // first wait on the page.
+  void run();
 
-  ProgramWait waiting() const override { return ended_ ? ProgramWait::None : run_.waiting(); }
-  bool ended() const { return ended_; }
-  const ProgramOutcome& outcome() const { return outcome_; }
+  ProgramDriver& driver() { return driver_; }
+  bool ended() const { return driver_.ended(); }
+  const ProgramOutcome& outcome() const { return driver_.outcome(); }
 
  private:
-  template <class Step>
-  void guard(Step step);
-  void finish(ProgramOutcome outcome);
+  void reportShown() override;
+  void programEnded(const ProgramOutcome& outcome, const std::optional<std::string>& failure) override;
 
   Backend& backend_;
   TutorObserver* observer_;
   std::unique_ptr<Console> console_;  // a whole screen: not on the host's stack
-  ProgramRun run_;
-  bool ended_ = false;
-  bool toldReport_ = false;
-  ProgramOutcome outcome_;
+  ProgramDriver driver_;
 };
 
-// Runs the program to its end on the backend's blocking waits.
+// Runs the program to its end on a backend whose host blocks.
 ProgramOutcome runProgram(Backend& backend, const ProgramMaker& maker, TutorObserver* observer = nullptr);
 
 }  // namespace quindora

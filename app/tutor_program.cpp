@@ -1,26 +1,29 @@
 #include "app/tutor_program.h"
 
-#include "content/course.h"
-#include "content/reader/frame_table.h"
 #include "tutor/tutor.h"
 
 namespace quindora {
 
 namespace {
 
-Task<void> runCourse(Console& console, TutorObserver* observer, std::shared_ptr<const Course> course) {
-  FrameTable table(course ? std::string_view(course->frameTable) : courseFrameTable(), console);
-  co_await runTutor(console, table, observer);
+Task<void> runCourse(Console& console, const Course& course, TutorObserver* observer) {
+  co_await runTutor(console, course, observer);
 }
 
 }  // namespace
 
-ProgramMaker tutorProgram(TutorObserver* observer, std::shared_ptr<const Course> course) {
-  return [observer, course](Console& console) { return runCourse(console, observer, course); };
+ProgramMaker tutorProgram(const Course& course, TutorObserver* observer) {
+  return [&course, observer](Console& console) { return runCourse(console, course, observer); };
 }
 
-ProgramOutcome runTutorProgram(Backend& backend, TutorObserver* observer, std::shared_ptr<const Course> course) {
-  return runProgram(backend, tutorProgram(observer, std::move(course)), observer);
+ProgramMaker tutorProgram(TutorObserver* observer) { return tutorProgram(builtInCourse(), observer); }
+
+ProgramOutcome runTutorProgram(Backend& backend, TutorObserver* observer) {
+  return runProgram(backend, tutorProgram(observer), observer);
+}
+
+ProgramOutcome runTutorProgram(Backend& backend, const Course& course, TutorObserver* observer) {
+  return runProgram(backend, tutorProgram(course, observer), observer);
 }
 
 }  // namespace quindora

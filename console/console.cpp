@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "console/program_end.h"
-
 namespace quindora {
 namespace {
 
@@ -17,20 +15,11 @@ std::string codeLocation(int line, RuntimeError error) {
 
 }  // namespace
 
-Console::Console(Backend& backend) : backend_(backend) {}
+Console::Console(Device& device) : device_(device) {}
 
 void Console::restart() {
   check(screen_.setMode(Mode::Mode640x480));
-  editor_ = LineEditor{};
-  buffer_.clear();
-  breakPending_ = false;
-  ending_ = false;
-  closeStatus_ = 0;
-  endReason_ = EndReason::Quit;
-  errorLine_ = 1;
-  wait_ = Wait::None;
-  lastKey_ = false;
-  waiting_ = {};
+  run_ = RunState{};
 }
 
 void Console::check(bool ok) {
@@ -50,80 +39,74 @@ void Console::drawBox(int x1, int y1, int x2, int y2, int colour) { check(screen
 void Console::fillBox(int x1, int y1, int x2, int y2, int colour) { check(screen_.fillBox(x1, y1, x2, y2, colour)); }
 
 void Console::present() {
-  if (screen_.dirty()) backend_.present(screen_, screen_.takeDirty());
-}
-
-void Console::take(InputEvent event) {
-  switch (event.type) {
-    case InputEvent::Type::Key:
-      if (!buffer_.full()) buffer_.push(event.key);
-      break;
-    case InputEvent::Type::Break:
-      breakPending_ = true;
-      break;
-    case InputEvent::Type::Close:
-      // Closed during a report, the program ends as the report would have.
-      finish(closeStatus_, ending_ ? endReason_ : EndReason::Closed);
-    case InputEvent::Type::EndOfInput:
-      screen_.setMark(std::nullopt);
-      present();
-      throw ProgramEnd{closeStatus_, EndReason::ScriptEnded};
-  }
-}
-
-void Console::pump() {
-  while (auto event = backend_.pollEvent()) take(*event);
-}
-
-void Console::suspend(Wait wait, co::coroutine_handle<> waiting) {
-  wait_ = wait;
-  waiting_ = waiting;
-}
-
-void Console::resumeWaiting() {
-  wait_ = Wait::None;
-  co::coroutine_handle<> waiting = std::exchange(waiting_, {});
-  waiting.resume();
+  if (screen_.dirty()) device_.present(screen_, screen_.takeDirty());
 }
 
 void Console::deliver(InputEvent event) {
-  take(event);
-  pump();
-  if (!keyReady(stopOnBreak_)) {
+  switch (event.type) {
+    case InputEvent::Type::Key:
+      if (!run_.buffer.full()) run_.buffer.push(event.key);
+      break;
+    case InputEvent::Type::Break:
+      run_.breakPending = true;
+      break;
+    case InputEvent::Type::Close:
+      // Closed during a report, the program ends as the report would have.
+      endWith(run_.closeStatus, run_.ending ? run_.endReason : EndReason::Closed);
+    case InputEvent::Type::EndOfInput:
+      screen_.setMark(std::nullopt);
+      present();
+      throw EndSignal{{run_.closeStatus, EndReason::ScriptEnded}};
+  }
+}
+
+void Console::suspend(Wait wait, co::coroutine_handle<> waiting) {
+  run_.wait = wait;
+  run_.waiting = waiting;
+}
+
+void Console::resumeWaiting() {
+  run_.wait = Wait::None;
+  co::coroutine_handle<> waiting = std::exchange(run_.waiting, {});
+  waiting.resume();
+}
+
+void Console::inputDelivered() {
+  if (run_.wait != Wait::Event) return;
+  if (!keyReady(run_.stopOnBreak)) {
     present();
     return;  // still waiting
   }
-  if (lastKey_) finish(closeStatus_, endReason_);
+  if (run_.lastKey) endWith(run_.closeStatus, run_.endReason);
   resumeWaiting();
 }
 
-void Console::sliceOver() { resumeWaiting(); }
-
-Key Console::popKey() { return buffer_.pop(); }
-
-void Console::dropTypeAhead() {
-  pump();
-  buffer_.clear();
+void Console::sliceOver() {
+  if (run_.wait == Wait::Slice) resumeWaiting();
 }
+
+Key Console::popKey() { return run_.buffer.pop(); }
+
+void Console::dropTypeAhead() { run_.buffer.clear(); }
 
 Task<std::string> Console::editLine(std::string_view prompt) {
   screen_.printRun(prompt);
   screen_.printRun("? ");
-  editStart(editor_, screen_);
-  backend_.cue(Backend::Cue::LineRead);
+  editStart(run_.editor, screen_);
+  device_.cue(Device::Cue::LineRead);
   for (EditOutcome outcome = EditOutcome::Editing; outcome != EditOutcome::Done;) {
     co_await awaitKey(true);
-    outcome = breakPending_ ? EditOutcome::Break : editFeed(editor_, screen_, popKey());
+    outcome = run_.breakPending ? EditOutcome::Break : editFeed(run_.editor, screen_, popKey());
     if (outcome == EditOutcome::Break) {
-      editStop(editor_, screen_);
+      editStop(run_.editor, screen_);
       reportBreak();
     }
     if (outcome == EditOutcome::Refused) co_await beep();
   }
-  editEnter(editor_, screen_);
+  editEnter(run_.editor, screen_);
   screen_.endLine();
-  backend_.cue(Backend::Cue::LineDone);
-  co_return editor_.text;
+  device_.cue(Device::Cue::LineDone);
+  co_return run_.editor.text;
 }
 
 void Console::refuseLine(ItemStatus status) {
@@ -149,29 +132,28 @@ Task<float> Console::readNumber(std::string_view prompt) {
 }
 
 Task<std::string> Console::waitKey() {
-  backend_.cue(Backend::Cue::KeyWait);
+  device_.cue(Device::Cue::KeyWait);
   co_await awaitKey(false);
   const Key key = popKey();
   // Ctrl+Break during the wait shows once the next key has come.
-  if (breakPending_) reportBreak();
+  if (run_.breakPending) reportBreak();
   co_return std::string(1, static_cast<char>(key.ch));
 }
 
 std::string Console::pollKey() {
-  pump();
-  if (buffer_.empty()) return "";
+  if (run_.buffer.empty()) return "";
   const Key key = popKey();
   if (key.ch != 0) return std::string(1, static_cast<char>(key.ch));
   return std::string{'\0', static_cast<char>(key.scan)};
 }
 
 float Console::clockSeconds() {
-  const double seconds = backend_.clockSeconds();
+  const double seconds = device_.clockSeconds();
   return static_cast<float>(std::floor(seconds * 100.0 + 0.5) / 100.0);
 }
 
 Task<void> Console::waitForTone() {
-  while (backend_.toneSounding()) {
+  while (device_.toneSounding()) {
     checkBreak();
     co_await waitSlice();
   }
@@ -179,23 +161,22 @@ Task<void> Console::waitForTone() {
 
 Task<void> Console::beep() {
   co_await waitForTone();
-  backend_.bell();
+  device_.bell();
 }
 
 Task<void> Console::tone(double hz, double ticks) {
   co_await waitForTone();
   checkBreak();
-  backend_.startTone(hz, ticks);
+  device_.startTone(hz, ticks);
 }
 
 void Console::checkBreak() {
-  pump();
-  if (breakPending_) reportBreak();
+  if (run_.breakPending) reportBreak();
 }
 
 void Console::reportBreak() {
-  breakPending_ = false;
-  buffer_.clear();
+  run_.breakPending = false;
+  run_.buffer.clear();
   screen_.setMark(std::nullopt);
   const int row = screen_.cursorRow();
   screen_.placeCursor(Cell{row, screen_.lastTextColumn(row) + 1});
@@ -206,12 +187,12 @@ void Console::reportBreak() {
 }
 
 void Console::fatalError(RuntimeError error) {
-  if (ending_) finish(1, EndReason::RuntimeError);  // an error while reporting one
-  ending_ = true;
+  if (run_.ending) endWith(1, EndReason::RuntimeError);  // an error while reporting one
+  run_.ending = true;
   screen_.setMark(std::nullopt);
   screen_.endLine();
   std::string message(runtimeErrorMessage(error));
-  message += " in line " + std::to_string(errorLine_) + " of module QUINDORA at address " + codeLocation(errorLine_, error);
+  message += " in line " + std::to_string(run_.errorLine) + " of module QUINDORA at address " + codeLocation(run_.errorLine, error);
   screen_.printText(message);
   screen_.endLine();
   screen_.endLine();
@@ -220,27 +201,27 @@ void Console::fatalError(RuntimeError error) {
 }
 
 void Console::hitAnyKeyAndEnd(int status, EndReason reason) {
-  ending_ = true;
-  closeStatus_ = status;
-  endReason_ = reason;
+  run_.ending = true;
+  run_.closeStatus = status;
+  run_.endReason = reason;
   dropTypeAhead();
-  breakPending_ = false;
-  backend_.cue(Backend::Cue::KeyWait);
+  run_.breakPending = false;
+  device_.cue(Device::Cue::KeyWait);
   // Any key will do, Ctrl+Break included; none can be waiting now.
-  stopOnBreak_ = true;
-  lastKey_ = true;
+  run_.stopOnBreak = true;
+  run_.lastKey = true;
   present();
   suspend(Wait::Event, {});
-  throw ProgramEnding{};
+  throw ReportSignal{};
 }
 
-void Console::endProgram() { finish(0, EndReason::Quit); }
+void Console::endProgram() { endWith(0, EndReason::Quit); }
 
-void Console::finish(int status, EndReason reason) {
-  backend_.stopSound();
+void Console::endWith(int status, EndReason reason) {
+  device_.stopSound();
   screen_.setMark(std::nullopt);
   present();
-  throw ProgramEnd{status, reason};
+  throw EndSignal{{status, reason}};
 }
 
 }  // namespace quindora

@@ -1,11 +1,12 @@
 // The console: the display, keyboard, clock and speaker as the tutor uses
-// them, over any backend. It checks every argument, reports run-time errors
+// them, over any device. It checks every argument, reports run-time errors
 // and Ctrl+Break, and ends the program.
 //
 // Its waits are awaited (a key, a line, a slice of time, a tone's end): the
-// program's task suspends there, and whoever drives it (a ProgramRun, for
-// its host) sees what it waits for (waiting()), gets that from the device
-// and hands it over (deliver, sliceOver), which resumes the program.
+// program's task suspends there, and its driver (console/program_driver.h)
+// sees what it waits for (waiting()), is handed the input that arrives
+// (deliver) and lets it go on (inputDelivered, sliceOver). It never takes
+// input from the device itself.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +24,13 @@
 
 namespace quindora {
 
+// What a program waits for; its host gets it from the device. Event: the
+// next input event; Slice: a slice of time; None: it runs, or has ended.
+enum class ProgramWait { None, Event, Slice };
+
 class Console final : public FatalErrorSink {
  public:
-  explicit Console(Backend& backend);
+  explicit Console(Device& device);
 
   // Starts over as a console just made on the same backend: the screen
   // cleared in the first mode, no keys waiting, no Ctrl+Break pending, no
@@ -55,8 +60,9 @@ class Console final : public FatalErrorSink {
   Task<std::string> waitKey();
   // "" when no key waits; else the key's character, or character 0 and its scan code.
   std::string pollKey();
-  // Throws away every key typed and not yet read, as reading them with
-  // pollKey until none is left would. A Ctrl+Break among them stays pending.
+  // Throws away every key typed and not yet read (all that has arrived), as
+  // reading them with pollKey until none is left would. A Ctrl+Break among
+  // them stays pending.
   void dropTypeAhead();
 
   // Clock: seconds since midnight in hundredths, advancing with the tick.
@@ -64,8 +70,8 @@ class Console final : public FatalErrorSink {
   // The clock's day: it returns to 0 after this many seconds.
   static constexpr double kSecondsPerDay = kClockSecondsPerDay;
   // Between two clock readings of a wait: show the screen and let a slice
-  // of time pass (co_await it). Input that arrived meanwhile is taken in by
-  // checkBreak.
+  // of time pass (co_await it). Input that arrived meanwhile has been
+  // delivered before it goes on (checkBreak sees a Ctrl+Break among it).
   struct SliceWait {
     Console& console;
     bool await_ready() const noexcept { return false; }
@@ -84,7 +90,7 @@ class Console final : public FatalErrorSink {
   // Ctrl+Break typed since the last look ends the program here.
   void checkBreak();
   // The program line that run-time errors report.
-  void setErrorLine(int line) { errorLine_ = line; }
+  void setErrorLine(int line) { run_.errorLine = line; }
   [[noreturn]] void fatalError(RuntimeError error) override;
   [[noreturn]] void endProgram();
 
@@ -93,39 +99,40 @@ class Console final : public FatalErrorSink {
   void present();
 
   // For the driver of the program: what the program waits for now. Event:
-  // the device's next input event, to deliver; Slice: a slice of time
-  // (Backend::sleepSlice), then sliceOver; None: it runs, or has ended.
+  // input, to deliver; Slice: a slice of time, then sliceOver; None: it
+  // runs, or has ended.
   using Wait = ProgramWait;
-  Wait waiting() const { return wait_; }
-  // The input event the program waits for; resumes it once the key it
-  // waits for is there. The program's end (the window closed, a script run
-  // out, the key after a report) is thrown from here as ProgramEnd.
+  Wait waiting() const { return run_.wait; }
+  // An input event that has arrived, kept until the program reads it; the
+  // program does not go on. The window closed or a script run out ends the
+  // program here (the end signal).
   void deliver(InputEvent event);
+  // Everything that arrived has been delivered: resumes the program if it
+  // waits for an event and what it waits for is there. The key after a
+  // report ends the program here (the end signal).
+  void inputDelivered();
   // The slice of time has passed: resumes the program.
   void sliceOver();
 
  private:
   void check(bool ok);
-  void take(InputEvent event);
-  void pump();
   // Until a key is in the buffer (or Ctrl+Break, when `stopOnBreak`):
   // awaited without a frame of its own, since every key read passes here.
   struct KeyWait {
     Console& console;
     bool stopOnBreak;
-    bool await_ready() {
-      console.pump();
-      return console.keyReady(stopOnBreak);
-    }
+    bool await_ready() const { return console.keyReady(stopOnBreak); }
     void await_suspend(co::coroutine_handle<> waiting) {
-      console.stopOnBreak_ = stopOnBreak;
+      console.run_.stopOnBreak = stopOnBreak;
       console.present();
       console.suspend(Wait::Event, waiting);
     }
     void await_resume() const noexcept {}
   };
   KeyWait awaitKey(bool stopOnBreak) { return KeyWait{*this, stopOnBreak}; }
-  bool keyReady(bool stopOnBreak) const { return !buffer_.empty() || (stopOnBreak && breakPending_); }
+  bool keyReady(bool stopOnBreak) const {
+    return !run_.buffer.empty() || (stopOnBreak && run_.breakPending);
+  }
   void suspend(Wait wait, co::coroutine_handle<> waiting);
   void resumeWaiting();
   Key popKey();
@@ -135,24 +142,32 @@ class Console final : public FatalErrorSink {
   // Says why a line is typed again, below it.
   void refuseLine(ItemStatus status);
   [[noreturn]] void reportBreak();
-  // Puts up the last wait, for any key, and leaves the program's task
-  // with ProgramEnding; the key ends the program.
+  // Puts up the last wait, for any key, and leaves the program's task with
+  // the report signal; the key ends the program.
   [[noreturn]] void hitAnyKeyAndEnd(int status, EndReason reason);
-  [[noreturn]] void finish(int status, EndReason reason);
+  // Silences the speaker, shows the last screen and ends the program with
+  // the end signal.
+  [[noreturn]] void endWith(int status, EndReason reason);
 
-  Backend& backend_;
+  // Everything a program's run leaves in the console but the screen: a
+  // console starts over from a value-made one.
+  struct RunState {
+    LineEditor editor;
+    KeyBuffer buffer;  // keys typed and not yet read
+    bool breakPending = false;
+    bool ending = false;                // a report is under way
+    int closeStatus = 0;                // of the report under way
+    EndReason endReason = EndReason::Quit;
+    int errorLine = 1;
+    Wait wait = Wait::None;
+    bool stopOnBreak = false;           // of the key wait under way
+    bool lastKey = false;               // the key wait is the last one, after a report
+    co::coroutine_handle<> waiting;     // the program, suspended; none for the last wait
+  };
+
+  Device& device_;
   ScreenModel screen_;
-  LineEditor editor_;
-  KeyBuffer buffer_;  // keys typed and not yet read
-  bool breakPending_ = false;
-  bool ending_ = false;
-  int closeStatus_ = 0;
-  EndReason endReason_ = EndReason::Quit;  // of the report under way
-  int errorLine_ = 1;
-  Wait wait_ = Wait::None;
-  bool stopOnBreak_ = false;           // of the key wait under way
-  bool lastKey_ = false;               // the key wait is the last one, after a report
-  co::coroutine_handle<> waiting_;     // the program, suspended; none for the last wait
+  RunState run_;
 };
 
 }  // namespace quindora

@@ -1,4 +1,5 @@
-// How the program ends: endProgram unwinds to the program's driver with this.
+// How a program ends: the two signals that unwind its task to its driver
+// (console/program_driver.h), and the outcome the driver tells its host.
 #pragma once
 
 namespace quindora {
@@ -13,13 +14,20 @@ enum class EndReason {
   InternalError, // an exception the program does not know (the entry's own)
 };
 
-struct ProgramEnd {
+// How the program ended: its exit status and why.
+struct ProgramOutcome {
   int status = 0;
   EndReason reason = EndReason::Quit;
 };
 
-// A report is on the screen (a run-time error, Ctrl+Break): it leaves the
-// program's task, and the console waits for the key that ends the program.
-struct ProgramEnding {};
+// The end signal: the program ends now, with this outcome.
+struct EndSignal {
+  ProgramOutcome outcome;
+};
+
+// The report signal: a report (a run-time error, Ctrl+Break) is on the
+// screen. It leaves the program's task, and the console waits for the key
+// that ends the program.
+struct ReportSignal {};
 
 }  // namespace quindora

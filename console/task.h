@@ -1,7 +1,7 @@
 // Task<T>: a piece of the program that may wait. It starts when awaited,
 // runs until it waits or ends, and gives its caller its value or its
-// exception; a program's outermost task is driven by a ProgramRun
-// (console/program_run.h). Destroying a task destroys the frames of
+// exception; a program's outermost task is driven by a ProgramDriver
+// (console/program_driver.h). Destroying a task destroys the frames of
 // everything under way inside it.
 //
 // A task that ends without having waited lets its caller go straight on;

@@ -12,10 +12,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programmed course on reflex behaviour (in
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Quindora takes one learner through a fixed course of 76 short frames, in"
   "Portuguese, on reflex behaviour: stimulus, response, eliciting, latency,"
-  "threshold, magnitude and intensity. Each frame is a sentence or two with a"
-  "blank; the learner types the missing word and is told at once whether it"
-  "is right. It runs full screen or in a window of its own, and stores"
-  "nothing.")
+  "threshold, magnitude and intensity. Each frame is a short text of one to"
+  "three sentences with one to three blanks; the learner types the word for"
+  "the first blank and is told at once whether it is right. It runs full"
+  "screen or in a window of its own, and stores nothing.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -18,7 +18,7 @@
 #include "console/console.h"
 #include "backends/headless/headless_backend.h"
 #include "console/program_end.h"
-#include "console/program_run.h"
+#include "console/program_driver.h"
 #include "fuzz/invariant.h"
 #include "fuzz/screen_invariants.h"
 #include "fuzz/reused_console.h"
@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static ReusedConsole<Silent> rig;
   Console& console = rig.start({});
   bool legal = true;
-  const ProgramEnd end = runBlocking(rig.backend, console, [&]() -> Task<void> {
+  const ProgramOutcome end = runBlocking(rig.backend, console, [&]() -> Task<void> {
     while (in.remaining_bytes() > 0) {
       runOperation(in, console, legal);
       require(legal, "an operation outside the limits is refused");

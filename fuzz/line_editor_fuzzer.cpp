@@ -19,7 +19,7 @@
 #include "console/line_editor.h"
 #include "console/line_items.h"
 #include "console/program_end.h"
-#include "console/program_run.h"
+#include "console/program_driver.h"
 #include "console/value_order.h"
 #include "fuzz/fuzz_keys.h"
 #include "fuzz/invariant.h"
@@ -222,7 +222,7 @@ std::string trimmedBlanks(const std::string& text) {
 
   static std::vector<std::string> lines;
   lines.clear();
-  const ProgramEnd end = runBlocking(rig.backend, console, [&]() -> Task<void> {
+  const ProgramOutcome end = runBlocking(rig.backend, console, [&]() -> Task<void> {
     for (;;) {
       lines.push_back(co_await console.readLine(s.prompt));
       requireOnScreen(console.screen());

@@ -14,7 +14,7 @@
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/script_reader.h"
 #include "console/console.h"
-#include "console/program_run.h"
+#include "console/program_driver.h"
 #include "fuzz/invariant.h"
 #include "fuzz/reused_console.h"
 #include "fuzz/screen_invariants.h"
@@ -30,7 +30,7 @@ std::size_t resumeBound(const std::vector<ScriptItem>& script) {
   return 1 + events * 200;
 }
 
-bool isProgramsOwnEnd(const ProgramEnd& end) {
+bool isProgramsOwnEnd(const ProgramOutcome& end) {
   switch (end.reason) {
     case EndReason::Quit:
     case EndReason::Break:
@@ -56,25 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t bound = resumeBound(script.items);
   static ReusedConsole<Silent> rig;
   Console& console = rig.start(std::move(script.items));
-  ProgramRun run(console, tutorProgram()(console));
+  ProgramDriver run(console, tutorProgram()(console));
   std::size_t resumes = 1;
   run.start();
   while (!run.ended()) {
     requireOnScreen(console.screen());
     require(++resumes <= bound, "the program ends within its script's resumes");
-    switch (run.waiting()) {
-      case ProgramWait::Event:
-        run.feed(rig.backend.waitEvent());
-        break;
-      case ProgramWait::Slice:
-        rig.backend.sleepSlice();
-        run.sliceOver();
-        break;
-      case ProgramWait::None:
-        require(false, "a program that has not ended waits for something");
-    }
+    require(driveOneWait(rig.backend, run), "a program that has not ended waits for something");
   }
-  require(isProgramsOwnEnd(run.end()), "the program ends in one of its own ways, with its status");
+  require(isProgramsOwnEnd(run.outcome()), "the program ends in one of its own ways, with its status");
   requireOnScreen(console.screen());
   requireScreenWhole(console.screen());
   return 0;

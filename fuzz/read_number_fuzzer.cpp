@@ -17,7 +17,7 @@
 #include "backends/headless/headless_backend.h"
 #include "console/line_items.h"
 #include "console/program_end.h"
-#include "console/program_run.h"
+#include "console/program_driver.h"
 #include "fuzz/invariant.h"
 #include "fuzz/number_model.h"
 #include "fuzz/reused_console.h"
@@ -96,7 +96,7 @@ void readThroughConsole(const std::vector<std::string>& lines) {
   Console& console = rig.start(script);
   bool returned = false;
   float value = 0;
-  const ProgramEnd end = runBlocking(rig.backend, console, [&]() -> Task<void> {
+  const ProgramOutcome end = runBlocking(rig.backend, console, [&]() -> Task<void> {
     value = co_await console.readNumber(" (1 a 54) ");
     returned = true;
   }());

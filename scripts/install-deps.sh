@@ -12,18 +12,21 @@ usage() {
 # gettext: the catalogues of the program's own messages (msgfmt), and the
 # template's tools.
 build_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev libncurses-dev libgtest-dev zlib1g-dev console-setup-linux gettext"
-# The browser tests (Chromium and Firefox), the window tests (X server,
+# The browser tests (Chromium and Firefox; acorn, which reads the browser
+# check as ES5), the window tests (X server,
 # window manager, keys, screenshots, window properties, layouts),
 # the terminal tests, the test locale, the fuzzers (clang with its runtimes),
-# memcheck, the install checks (menu entry, metainfo, icons, man page) and
-# the package build.
+# memcheck, the install checks (menu entry, metainfo, icons, man page, the
+# course files' type and default program as xdg-mime asks on a plain desktop
+# and on GLib's) and the package build.
 # The browser edition: emscripten (with binaryen and its own clang), the
 # Python that assembles the site and its Markdown module, which makes the
 # teacher's guide's page.
 web_packages="emscripten binaryen python3 python3-markdown"
-test_packages="chromium firefox-esr xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xkb-data tmux locales clang libclang-rt-14-dev valgrind desktop-file-utils appstream librsvg2-bin man-db dpkg-dev file"
-# npm installs the browser tests' SCORM run-time (tests/browser/
-# scorm_runtime.sh); a Node.js that brings its own npm needs no other.
+test_packages="chromium firefox-esr node-acorn xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xkb-data tmux locales clang libclang-rt-14-dev valgrind desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin appstream librsvg2-bin man-db dpkg-dev file"
+# npm installs the browser tests' pinned packages, the SCORM run-time and
+# the accessibility checker (tests/browser/npm_packages.sh); a Node.js
+# that brings its own npm needs no other.
 command -v npm >/dev/null 2>&1 || test_packages="$test_packages npm"
 
 packages="$build_packages"

@@ -1,11 +1,13 @@
 // The frame cycle: take a record, show it, read the reply and judge it.
-#include <algorithm>
-
 #include "console/codepage/codepage860.h"
-#include "tutor/helpers.h"
+#include "tutor/closing_record.h"
+#include "tutor/int16_arithmetic.h"
 #include "tutor/layout_calls.h"
+#include "tutor/pause.h"
 #include "tutor/phases.h"
+#include "tutor/reply_judgement.h"
 #include "tutor/texts.h"
+#include "tutor/upper_case.h"
 
 namespace quindora {
 namespace {
@@ -17,9 +19,6 @@ using layout::colour::kText;
 constexpr double kRejectionPause = 1.5;
 constexpr double kEmptyReplyHz = 555;
 constexpr double kEmptyReplyTicks = 1;
-bool isQuitReply(const std::string& reply) {
-  return std::find(std::begin(texts::kQuitReplies), std::end(texts::kQuitReplies), reply) != std::end(texts::kQuitReplies);
-}
 
 // Both callers find the cursor in column 1 right after a line end, so it
 // lands in column 2 of the same row.
@@ -58,7 +57,7 @@ void showFrame(Tutor& tutor) {
     return;
   }
   tutor.console.printLine(current.label + current.text);
-  if (tutor.observer && !tutor.frame.told) tutor.observer->frameAsked(current.label);
+  if (tutor.observer && !tutor.frame.told) tutor.observer->frameAsked(cp860ToUtf8(current.label));
   tutor.frame.told = true;
   tutor.next = Step::AskAnswer;
 }
@@ -78,28 +77,32 @@ Task<void> askAnswer(Tutor& tutor) {
   frame.answerRow = static_cast<std::int16_t>(console.cursorRow());
   advanceCursor(console);
 
-  const std::string answer = upperCase(current.answer);
-  const std::string alternate = upperCase(current.alternateAnswer);
-  if (frame.reply.empty()) {
-    console.moveCursor(frame.answerRow - 1, reply_row::kPromptColumn);
-    co_await console.tone(kEmptyReplyHz, kEmptyReplyTicks);
-    tutor.next = Step::AskAnswer;
-  } else if (isQuitReply(frame.reply)) {
-    tutor.next = Step::OpenScorePanel;
-  } else if (answer != frame.reply && alternate != frame.reply) {
-    tutor.next = Step::WrongReply;
-  } else if (alternate == frame.reply) {
-    tutor.next = Step::AlternateReply;
-  } else {
-    tutor.next = Step::RightReply;
+  Verdict verdict = Verdict::Wrong;  // for the observer
+  switch (judgeReply(typed, current)) {
+    case Judgement::Empty:
+      console.moveCursor(frame.answerRow - 1, reply_row::kPromptColumn);
+      co_await console.tone(kEmptyReplyHz, kEmptyReplyTicks);
+      tutor.next = Step::AskAnswer;
+      co_return;
+    case Judgement::Quit:
+      tutor.next = Step::OpenScorePanel;
+      co_return;
+    case Judgement::Wrong:
+      tutor.next = Step::WrongReply;
+      break;
+    case Judgement::Alternate:
+      tutor.next = Step::AlternateReply;
+      verdict = Verdict::Alternate;
+      break;
+    case Judgement::Right:
+      tutor.next = Step::RightReply;
+      verdict = Verdict::Right;
+      break;
   }
-  if (tutor.observer && !frame.reply.empty() && !isQuitReply(frame.reply)) {
-    const Verdict verdict = tutor.next == Step::RightReply       ? Verdict::Right
-                            : tutor.next == Step::AlternateReply ? Verdict::Alternate
-                                                                 : Verdict::Wrong;
+  if (tutor.observer) {
     double seconds = console.clockSeconds() - asked;
     if (seconds < 0) seconds += Console::kSecondsPerDay;
-    tutor.observer->replyJudged(current.label, cp860ToUtf8(typed), verdict, seconds);
+    tutor.observer->replyJudged(cp860ToUtf8(current.label), cp860ToUtf8(typed), verdict, seconds);
   }
 }
 
@@ -117,7 +120,7 @@ void alternateReply(Tutor& tutor) {
   Console& console = tutor.console;
   reprintReply(tutor);
   console.moveCursor(reply_row::kCorrectionColumn);
-  console.printText(cp860(texts::kCorrection));
+  console.printText(utf8ToCp860(texts::kCorrection));
   console.setColor(kHighlight);
   console.printLine(upperCase(tutor.progress.current.answer));
   console.setColor(kText);

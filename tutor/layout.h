@@ -1,14 +1,12 @@
 // Where everything the tutor shows stands, and in which colour: every row,
 // column, width, box and colour of its screens, named in one place.
-// Rows and columns count from 1; boxes are pixel corners (x, y), both included.
+// Cells are the console's (row, column), counted from 1; boxes are pixel
+// corners (x, y), both included.
 #pragma once
 
-namespace quindora::layout {
+#include "console/screen_model.h"
 
-struct Cell {
-  int row;
-  int column;
-};
+namespace quindora::layout {
 
 struct Box {
   int x1;
@@ -54,23 +52,56 @@ inline constexpr Box kInstitutionOutline = {4, 20, 635, 50, kBoxColour};
 inline constexpr Box kNestedOutlines[] = {
     {4, 135, 635, 145, kBoxColour}, {7, 137, 632, 143, kBoxColour}, {10, 139, 629, 141, kBoxColour}};
 
-// Which credits line stands where.
+// The course's thirteen credits texts (lines 1 to 6 and 8 to 14; line 7 is
+// the tutor's own), each with its room: `room` columns from its cell. A
+// text that fills its room stands as it is. A shorter one sits in the room
+// by the room's Fit and spaces fill the rest, so that it covers the same
+// cells (over the title band too). A longer one is cut at the room's end.
+enum class Fit {
+  Left,     // from the room's first column
+  Centred,  // in the room's middle; an odd space left over goes to the right
+  // The book's title only: printed again, in its own colour and unpadded,
+  // over the end of the citation, which ends with it. It ends where the
+  // citation's text ends: in column 68 when the citation fills its room.
+  CitationEnd,
+};
 struct Place {
   int line;
   Cell cell;
+  int room;  // columns
+  Fit fit;
 };
-inline constexpr Place kInstitution = {1, {4, 18}};
-inline constexpr Place kFaculty = {2, {5, 28}};
-inline constexpr Place kDepartment = {3, {6, 23}};
-inline constexpr Place kCourseLines[] = {{4, {10, 22}}, {5, {11, 34}}, {6, {12, 22}}};  // title, code, teacher
-inline constexpr Cell kSourceIntro = {14, 14};  // the tutor's own line about the book
-inline constexpr Place kCitation = {8, {15, 14}};
-inline constexpr Place kEdition = {9, {16, 16}};
-inline constexpr Place kBookTitle = {10, {15, 42}};  // over the citation's title part
-inline constexpr Place kFirstVersion = {11, {21, 9}};
-inline constexpr Place kProducer = {12, {22, 9}};
-inline constexpr Place kReformulation = {13, {24, 5}};  // the viewport's bottom row
-inline constexpr Place kProgramTitle = {14, {1, 35}};   // over the title band
+inline constexpr Place kInstitution = {1, {4, 18}, 41, Fit::Centred};
+inline constexpr Place kFaculty = {2, {5, 28}, 22, Fit::Centred};
+inline constexpr Place kDepartment = {3, {6, 23}, 31, Fit::Centred};
+// The course's title, code and teacher. The title and the teacher's lines
+// begin with "Disciplina: " and "Professor:  ", which count in their rooms.
+inline constexpr Place kCourseLines[] = {
+    {4, {10, 22}, 36, Fit::Left}, {5, {11, 34}, 9, Fit::Centred}, {6, {12, 22}, 33, Fit::Left}};
+// The book: the tutor's own line about it, then the citation (authors, then
+// the title), the edition, and the title again over the citation. A course
+// that names no book leaves the citation empty; none of the four shows then.
+inline constexpr Cell kSourceIntro = {14, 14};
+inline constexpr Place kCitation = {8, {15, 14}, 55, Fit::Left};
+inline constexpr Place kEdition = {9, {16, 16}, 31, Fit::Left};
+inline constexpr Place kBookTitle = {10, {15, 42}, 27, Fit::CitationEnd};
+inline constexpr Place kFirstVersion = {11, {21, 9}, 65, Fit::Left};
+inline constexpr Place kProducer = {12, {22, 9}, 56, Fit::Left};
+inline constexpr Place kReformulation = {13, {24, 5}, 72, Fit::Left};  // the viewport's bottom row
+inline constexpr Place kProgramTitle = {14, {1, 35}, 8, Fit::Centred};  // over the title band
+// All thirteen in the course's order, for whoever checks a course's texts.
+inline constexpr Place kPlaces[] = {kInstitution,    kFaculty,      kDepartment, kCourseLines[0], kCourseLines[1],
+                                    kCourseLines[2], kCitation,     kEdition,    kBookTitle,      kFirstVersion,
+                                    kProducer,       kReformulation, kProgramTitle};
+constexpr bool inCourseOrder() {
+  for (int i = 0; i < 13; ++i) {
+    if (kPlaces[i].line != (i < 6 ? i + 1 : i + 2)) return false;
+  }
+  return true;
+}
+static_assert(inCourseOrder());
+// Over a citation that fills its room, the book's title fills its own.
+static_assert(kBookTitle.cell.column + kBookTitle.room == kCitation.cell.column + kCitation.room);
 inline constexpr int kCourseColour = colour::kText;
 inline constexpr int kBookColour = 2;  // the book and the program's credits
 inline constexpr int kBookTitleColour = colour::kText;
@@ -84,9 +115,13 @@ inline constexpr int kFirstHighlight = 12;
 inline constexpr int kSecondHighlight = 15;
 }  // namespace enter_prompt
 
-// The start number's question on row 1; the learner types from column 52.
+// The start number's question on row 1; the learner types from column 52,
+// after the range and the "? " that the number's reading adds.
 namespace start_prompt {
 inline constexpr Cell kQuestion = {1, 1};
+// " (1 a 54) ", in columns 40 to 49 for every course: spaces after it pad
+// a one-digit range.
+inline constexpr int kRangeWidth = 10;
 inline constexpr Cell kTypedNumber = {1, 52};
 inline constexpr int kTypedNumberWidth = 24;  // blanked before each question
 }  // namespace start_prompt

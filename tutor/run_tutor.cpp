@@ -60,8 +60,8 @@ Task<void> runStep(Tutor& tutor) {
   }
 }
 
-Task<void> runTutor(Console& console, FrameTable& table, TutorObserver* observer) {
-  Tutor tutor(console, table, observer);
+Task<void> runTutor(Console& console, const Course& course, TutorObserver* observer) {
+  Tutor tutor(console, course, observer);
   for (;;) {
     console.setErrorLine(errorLineOf(tutor.next));
     console.checkBreak();

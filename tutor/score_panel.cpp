@@ -1,8 +1,10 @@
 // The end of the course and the score panel, where every run ends.
-#include "tutor/helpers.h"
+#include "tutor/closing_record.h"
 #include "tutor/layout_calls.h"
+#include "tutor/pause.h"
 #include "tutor/phases.h"
 #include "tutor/texts.h"
+#include "tutor/upper_case.h"
 
 namespace quindora {
 namespace {

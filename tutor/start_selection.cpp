@@ -1,8 +1,10 @@
 // Asking for the frame to start at, the answering instructions, and the seek
 // of the frame table to that frame.
 #include <cmath>
+#include <string>
 
-#include "tutor/helpers.h"
+#include "console/codepage/codepage860.h"
+#include "tutor/int16_arithmetic.h"
 #include "tutor/layout_calls.h"
 #include "tutor/phases.h"
 #include "tutor/texts.h"
@@ -14,9 +16,18 @@ namespace instructions = layout::instructions;
 using layout::colour::kHighlight;
 using layout::colour::kText;
 
-// The main frames' numbers, as the question announces them.
 constexpr float kFirstStartNumber = 1;
-constexpr float kLastStartNumber = 54;
+
+// " (1 a N) " for the course's N main frames, padded so that the number is
+// typed from the same column whatever N.
+std::string startRange(int mainFrames) {
+  std::string range(texts::kStartRangeOpen);
+  range += std::to_string(mainFrames);
+  range += texts::kStartRangeClose;
+  const auto width = static_cast<std::size_t>(layout::start_prompt::kRangeWidth);
+  if (range.size() < width) range.resize(width, ' ');
+  return range;
+}
 
 }  // namespace
 
@@ -28,16 +39,17 @@ Task<void> askStartNumber(Tutor& tutor) {
   // The number typed in the previous pass.
   console.printLine(std::string(layout::start_prompt::kTypedNumberWidth, ' '));
   moveTo(console, layout::start_prompt::kQuestion);
-  console.printText(cp860(texts::kStartQuestion));
+  console.printText(utf8ToCp860(texts::kStartQuestion));
   console.setColor(kText);
   progress.questionCount = 0;
   progress.errorCount = 0;
   progress.seekCount = 0;
   tutor.enterPhase(TutorPhase::StartSelection);
-  progress.startNumber = co_await console.readNumber(texts::kStartRange);
+  const std::string range = startRange(tutor.course.mainFrames);
+  progress.startNumber = co_await console.readNumber(range);
   // Fractions are dropped, never carried up: 7.9 gives 7, -3.2 gives 3.
   progress.startNumber = std::floor(std::fabs(progress.startNumber));
-  if (progress.startNumber < kFirstStartNumber || progress.startNumber > kLastStartNumber) {
+  if (progress.startNumber < kFirstStartNumber || progress.startNumber > static_cast<float>(tutor.course.mainFrames)) {
     co_await console.beep();
     tutor.next = Step::AskStartNumber;
     co_return;
@@ -51,7 +63,7 @@ void showInstructions(Tutor& tutor) {
 
   moveTo(console, instructions::kBlanksLine);
   console.setColor(kText);
-  console.printText(cp860(texts::kBlanksHint));
+  console.printText(utf8ToCp860(texts::kBlanksHint));
   console.setColor(kHighlight);
   console.printLine(texts::kBlanksHintEnd);
   console.setColor(kText);

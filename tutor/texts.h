@@ -1,6 +1,6 @@
 // Every fixed text the tutor shows, and the replies and keys it knows.
 // Every space counts. They are written here in UTF-8: the ones with accented
-// letters are shown through cp860(); the rest are plain ASCII, the same bytes
+// letters are shown through utf8ToCp860(); the rest are plain ASCII, the same bytes
 // in code page 860, and are shown as they stand (checked below).
 #pragma once
 
@@ -8,16 +8,19 @@
 
 namespace quindora::texts {
 
-// Credits screen: the tutor's own line about the source book.
+// Credits screen: the tutor's own line about the source book, shown when
+// the course names one.
 inline constexpr std::string_view kSourceIntro = "Este programa é a transcrição do livro de Instrução Programada de:";
 
 // ENTER prompt.
 inline constexpr std::string_view kEnterLine = "Tecle  ENTER  para prosseguir.";
 inline constexpr std::string_view kEnterWord = "ENTER";
 
-// Start selection. readNumber adds "? " to the prompt.
+// Start selection: the question, then the range " (1 a N) " of the
+// course's N main frames, to which readNumber adds "? ".
 inline constexpr std::string_view kStartQuestion = "Indique o número da pergunta desejada: ";
-inline constexpr std::string_view kStartRange = " (1 a 54) ";
+inline constexpr std::string_view kStartRangeOpen = " (1 a ";
+inline constexpr std::string_view kStartRangeClose = ") ";
 
 // Answering instructions, in the pieces that change colour.
 inline constexpr std::string_view kBlanksHint = "Se a pergunta apresentar várias lacunas, responda apenas a";
@@ -57,11 +60,11 @@ constexpr bool plainAscii(std::string_view text) {
   return true;
 }
 
-// The texts shown without cp860().
+// The texts shown without utf8ToCp860().
 inline constexpr std::string_view kShownAsTheyStand[] = {
-    kEnterLine,      kEnterWord,      kStartRange,  kBlanksHintEnd, kAccentsHint, kAccentsHintCedilla, kAccentsHintAnd,
-    kAccentsHintEnd, kQuitHint,       kQuitHintEnd, kAnswerPrompt,  kPraise,      kRejection,          kQuitReplies[0],
-    kQuitReplies[1], kQuestionsLabel, kErrorsLabel, kRestartLine,   kQuitLine,    kRestartKey,         kQuitKey};
+    kEnterLine, kEnterWord, kStartRangeOpen, kStartRangeClose, kBlanksHintEnd, kAccentsHint, kAccentsHintCedilla,
+    kAccentsHintAnd, kAccentsHintEnd, kQuitHint, kQuitHintEnd, kAnswerPrompt, kPraise, kRejection, kQuitReplies[0],
+    kQuitReplies[1], kQuestionsLabel, kErrorsLabel, kRestartLine, kQuitLine, kRestartKey, kQuitKey};
 constexpr bool allPlainAscii() {
   for (const std::string_view text : kShownAsTheyStand) {
     if (!plainAscii(text)) return false;

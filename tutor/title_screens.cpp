@@ -1,8 +1,9 @@
 // The credits screen in 640x200 and the ENTER prompt in 640x480.
+#include <algorithm>
+#include <string>
 #include <utility>
 
-#include "content/course.h"
-#include "tutor/helpers.h"
+#include "console/codepage/codepage860.h"
 #include "tutor/layout_calls.h"
 #include "tutor/phases.h"
 #include "tutor/texts.h"
@@ -12,18 +13,44 @@ namespace {
 
 namespace credits = layout::credits;
 namespace enter_prompt = layout::enter_prompt;
+using credits::Fit;
 
 constexpr std::string_view kEnterKey = "\r";
 
-void printCredit(Console& console, const credits::Place& place) {
+// The course's text for `place`, cut to its room or filled out to it.
+std::string fitted(const Course& course, const credits::Place& place) {
+  const std::size_t room = static_cast<std::size_t>(place.room);
+  const std::string_view text = course.creditLine(place.line).substr(0, room);
+  const std::size_t left = place.fit == Fit::Centred ? (room - text.size()) / 2 : 0;
+  std::string line(left, ' ');
+  line += text;
+  line.resize(room, ' ');
+  return line;
+}
+
+void printCredit(Console& console, const Course& course, const credits::Place& place) {
   moveTo(console, place.cell);
-  console.printLine(creditLine(place.line));
+  console.printLine(fitted(course, place));
+}
+
+// The book's title over the citation's end, which it ends.
+void printBookTitle(Console& console, const Course& course) {
+  const std::size_t citation =
+      std::min(course.creditLine(credits::kCitation.line).size(), static_cast<std::size_t>(credits::kCitation.room));
+  const std::string_view title =
+      course.creditLine(credits::kBookTitle.line).substr(0, static_cast<std::size_t>(credits::kBookTitle.room));
+  // A title longer than the citation starts with it.
+  const int column = credits::kCitation.cell.column + static_cast<int>(citation - std::min(citation, title.size()));
+  console.moveCursor(credits::kBookTitle.cell.row, column);
+  console.setColor(credits::kBookTitleColour);
+  console.printLine(title);
 }
 
 }  // namespace
 
 Task<void> showCredits(Tutor& tutor) {
   Console& console = tutor.console;
+  const Course& course = tutor.course;
   console.clearScreen();
   console.setMode(Mode::Mode640x200);
 
@@ -34,34 +61,34 @@ Task<void> showCredits(Tutor& tutor) {
   for (const layout::Box& outline : credits::kNestedOutlines) drawBox(console, outline);
 
   // Institution, faculty and department, in the colour the mode switch left.
-  printCredit(console, credits::kInstitution);
+  printCredit(console, course, credits::kInstitution);
   moveTo(console, credits::kFaculty.cell);
-  console.printText(creditLine(credits::kFaculty.line));
+  console.printText(fitted(course, credits::kFaculty));
   console.printLine("");
-  printCredit(console, credits::kDepartment);
+  printCredit(console, course, credits::kDepartment);
 
   console.setColor(credits::kCourseColour);
-  for (const credits::Place& place : credits::kCourseLines) printCredit(console, place);
+  for (const credits::Place& place : credits::kCourseLines) printCredit(console, course, place);
 
   console.setColor(credits::kBookColour);
-  moveTo(console, credits::kSourceIntro);
-  console.printLine(cp860(texts::kSourceIntro));
-  printCredit(console, credits::kCitation);
-  printCredit(console, credits::kEdition);
-  // The book's title again, over the citation, so that it stands out.
-  moveTo(console, credits::kBookTitle.cell);
-  console.setColor(credits::kBookTitleColour);
-  console.printLine(creditLine(credits::kBookTitle.line));
-  console.setColor(credits::kBookColour);
-  printCredit(console, credits::kFirstVersion);
-  printCredit(console, credits::kProducer);
+  if (course.namesSourceBook()) {
+    moveTo(console, credits::kSourceIntro);
+    console.printLine(utf8ToCp860(texts::kSourceIntro));
+    printCredit(console, course, credits::kCitation);
+    printCredit(console, course, credits::kEdition);
+    // The book's title again, so that it stands out.
+    printBookTitle(console, course);
+    console.setColor(credits::kBookColour);
+  }
+  printCredit(console, course, credits::kFirstVersion);
+  printCredit(console, course, credits::kProducer);
   // The viewport's bottom row: a line end would scroll the screen.
   moveTo(console, credits::kReformulation.cell);
-  console.printText(creditLine(credits::kReformulation.line));
-  printCredit(console, credits::kProgramTitle);
+  console.printText(fitted(course, credits::kReformulation));
+  printCredit(console, course, credits::kProgramTitle);
 
-  tutor.progress.closingLine1 = cp860(texts::kClosingAdvice1);
-  tutor.progress.closingLine2 = cp860(texts::kClosingAdvice2);
+  tutor.progress.closingLine1 = utf8ToCp860(texts::kClosingAdvice1);
+  tutor.progress.closingLine2 = utf8ToCp860(texts::kClosingAdvice2);
 
   tutor.enterPhase(TutorPhase::Credits);
   tutor.progress.lastKey = co_await console.waitKey();

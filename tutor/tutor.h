@@ -4,6 +4,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "content/course.h"
 #include "content/reader/frame_table.h"
 #include "tutor/layout.h"
 #include "tutor/tutor_observer.h"
@@ -33,8 +34,9 @@ enum class Step {
 };
 
 struct Tutor {
-  Tutor(Console& console, FrameTable& table, TutorObserver* observer = nullptr)
-      : console(console), table(table), observer(observer) {}
+  // `course` must outlive the tutor.
+  Tutor(Console& console, const Course& course, TutorObserver* observer = nullptr)
+      : console(console), course(course), table(course.frameTable, console), observer(observer) {}
 
   // Tells the observer, when there is one, that the program waits in
   // `phase`, if it did not already.
@@ -44,7 +46,8 @@ struct Tutor {
   }
 
   Console& console;
-  FrameTable& table;
+  const Course& course;
+  FrameTable table;  // the course's frames, read like a tape
   TutorObserver* observer;  // none: the tutor tells nobody
   RunProgress progress;
   FrameScratch frame;
@@ -57,9 +60,9 @@ struct Tutor {
   std::optional<TutorPhase> phase_;
 };
 
-// The program's task: runs the tutor until the learner quits (the console
-// then ends the program). It never returns.
-Task<void> runTutor(Console& console, FrameTable& table, TutorObserver* observer = nullptr);
+// The program's task: runs the tutor over `course` until the learner quits
+// (the console then ends the program). It never returns.
+Task<void> runTutor(Console& console, const Course& course, TutorObserver* observer = nullptr);
 
 // One step of the loop, for tests that drive it.
 Task<void> runStep(Tutor& tutor);

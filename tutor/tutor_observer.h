@@ -1,7 +1,8 @@
 // What the tutor tells of its run, for whoever keeps a record of it or
 // guides the learner around the screen (a learning platform's record, the
 // browser page's title). It knows nothing of them; with no observer the
-// tutor runs exactly as without. Each call comes as the thing happens.
+// tutor runs exactly as without. Each call comes as the thing happens, and
+// every text it carries is UTF-8.
 #pragma once
 
 #include <string_view>
@@ -21,12 +22,12 @@ class TutorObserver {
   virtual ~TutorObserver() = default;
   // The program now waits in another phase than before.
   virtual void phaseEntered(TutorPhase phase) = 0;
-  // A course run starts at this frame (1 to 54).
+  // A course run starts at this main frame (1 to the course's last).
   virtual void runStarted(int startFrame) = 0;
   // A frame is asked (its label as shown, "01- ", "06a "): once a record
   // taken, not again after a wrong or empty reply.
   virtual void frameAsked(std::string_view label) = 0;
-  // A reply is judged: the reply as typed (UTF-8, before upper-casing), and
+  // A reply is judged: the reply as typed (before upper-casing), and
   // the seconds from its prompt to its Enter. An empty reply and A or F
   // are not judged.
   virtual void replyJudged(std::string_view label, std::string_view reply, Verdict verdict, double seconds) = 0;

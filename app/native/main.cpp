@@ -61,5 +61,5 @@ int main(int argc, char** argv) {
       },
       [](const std::string& said) { std::fprintf(stderr, "%s\n", said.c_str()); });
   if (!backend) return 1;
-  return quindora::runTutorProgram(*backend, nullptr, course).status;
+  return (course ? quindora::runTutorProgram(*backend, *course) : quindora::runTutorProgram(*backend)).status;
 }

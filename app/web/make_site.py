@@ -5,17 +5,21 @@
                --course FRAMES --site DIR --single FILE --package ZIP
 
 DIR of --program holds quindora.js and quindora.wasm; --page the page's own
-files (index.html, page.css, page.js, scorm.js, service_worker.js,
-manifest.webmanifest, guide.html, guide.css, scorm/imsmanifest.xml); FRAMES
-is what the course's build writes of each frame (course_frames.json: [id,
-answer, alternate or ""] in table order). The site is the page, its
-style, one script (the page's and the program's), the wasm, the manifest and
-icons, the teacher's guide as a page of its own (guia.html, from --guide's
-Markdown through python3-markdown), with a service worker that stores them
-for offline use; the single file holds it all (the wasm in base64, the guide
-as a section shown at #guia), its inline script and style allowed by their
-hashes; the package is the single file with its SCORM 1.2 manifest, for a
-learning platform.
+files (index.html, page.css, browser_check.js, the page's modules
+PAGE_MODULES, the SCORM client's modules SCORM_CLIENT, service_worker.js, manifest.webmanifest, guide.html,
+guide.css, scorm/imsmanifest.xml); FRAMES is what the course's build
+writes of each frame (course_frames.json: [id, answer, alternate or ""] in
+table order). Every form ships the browser check, browser_check.js
+in ES5 that any browser parses, inline at the body's end, and one script:
+the page's modules (PAGE_MODULES in their order, in one function's scope),
+the SCORM client's modules with the course (SCORM_CLIENT, in one function's scope too), and the program. The site is the page, its
+style, that script, the wasm, the manifest and icons, the teacher's guide
+as a page of its own (guia.html, from --guide's Markdown through
+python3-markdown), with a service worker that stores them for offline use;
+the single file holds it all (the wasm in base64, the guide as a section
+shown at #guia), its inline scripts and style allowed by their hashes; the
+package is the single file with its SCORM 1.2 manifest, for a learning
+platform.
 """
 import argparse
 import base64
@@ -49,8 +53,9 @@ def digest(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
 
 
-# Nothing but the page's own files; the program compiles its wasm.
-SITE_POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+# Nothing but the page's own files and its inline browser check (by its
+# hash); the program compiles its wasm.
+SITE_POLICY = ("default-src 'none'; script-src 'self' {check} 'wasm-unsafe-eval'; style-src 'self'; "
                "img-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; "
                "base-uri 'none'; form-action 'none'")
 
@@ -80,7 +85,7 @@ def fill(template, **fields):
 
 # The course tolerates 10 % of its frames wrong at their first reply: the
 # score (the share right, rounded down) from which an attempt in a learning
-# platform is passed, in the package's manifest and in scorm.js alike.
+# platform is passed, in the package's manifest and in scorm_attempt.js alike.
 MASTERY_SCORE = 90
 
 
@@ -90,12 +95,37 @@ def course_frames(path):
     return json.loads(read(path))
 
 
-def page_script(args):
-    """The page's own script: page.js, then scorm.js with the course."""
-    scorm = fill(read(os.path.join(args.page, "scorm.js")),
+def shipped(script):
+    """A script as the page ships it: without its lines of comment, which
+    are its readers', not the browser's."""
+    return "".join(line for line in script.splitlines(keepends=True) if not line.lstrip().startswith("//"))
+
+
+# The SCORM client's modules, in the order they are read, in one scope.
+SCORM_CLIENT = ["scorm_platform.js", "scorm_suspend_data.js", "scorm_interactions.js", "scorm_attempt.js",
+                "scorm_lines.js", "scorm_client.js", "scorm_start.js"]
+
+
+# The page's modules, each a file of one job, in the order they are
+# defined in; the last starts the others.
+PAGE_MODULES = ["page_loading.js", "page_layout.js", "page_titles.js", "page_taps.js", "page_ended.js",
+                "page_start.js"]
+
+
+def page_script(args, wasm=None):
+    """The page's own script: the program's Module (with the wasm, when
+    given, in base64), the page's modules in one function's scope, then
+    the SCORM client with the course."""
+    script = "var Module = typeof Module === 'object' ? Module : {};\n"
+    if wasm is not None:
+        script += ("Module.wasmBinary = Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
+                   "'), (c) => c.charCodeAt(0));\n")
+    modules = "".join(read(os.path.join(args.page, name)) for name in PAGE_MODULES)
+    scorm = fill("(function () {\n'use strict';\n" +
+                 "\n".join(read(os.path.join(args.page, name)) for name in SCORM_CLIENT) + "})();\n",
                  frames=json.dumps(course_frames(args.course), ensure_ascii=False),
                  mastery_score=str(MASTERY_SCORE))
-    return read(os.path.join(args.page, "page.js")) + "\n" + scorm
+    return shipped(script + "(() => {\n'use strict';\n" + modules + "})();\n" + scorm)
 
 
 def make_site(args, page, program_js, wasm):
@@ -105,21 +135,23 @@ def make_site(args, page, program_js, wasm):
         "manifest.webmanifest": read(os.path.join(args.page, "manifest.webmanifest")),
         # One script, the page's part first: the browser fetches a deferred
         # script late while another is loading, and the page's part starts
-        # the wasm's fetch before the program's part is even read.
+        # the wasm's fetch before the program's part is even read. (The
+        # browser check is inline, and runs before it.)
         "quindora.js": page_script(args) + "\n" + program_js,
         "quindora.wasm": wasm,
         "icon.svg": read(args.icon, "rb"),
         "icon.png": read(args.icon_png, "rb"),
     }
+    check = inline_check(args)
     files["index.html"] = fill(
         page,
-        policy=SITE_POLICY,
+        policy=SITE_POLICY.format(check=digest(check)),
         edition="site",
         head='<link rel="manifest" href="manifest.webmanifest">\n'
              '<link rel="icon" href="icon.svg" type="image/svg+xml">\n'
              '<link rel="stylesheet" href="page.css">',
         head_scripts='<script src="quindora.js" defer></script>',
-        scripts="",
+        scripts="<script>" + check + "</script>",
         guide_href="guia.html")
     files["guide.css"] = read(os.path.join(args.page, "guide.css"))
     files["guia.html"] = fill(
@@ -144,16 +176,25 @@ def make_site(args, page, program_js, wasm):
         write(os.path.join(site, name), content)
 
 
+def inline_check(args):
+    """browser_check.js, inline at the body's end: it runs before the
+    deferred script, and costs no request."""
+    check = shipped(read(os.path.join(args.page, "browser_check.js")))
+    if "</script" in check.lower():
+        sys.exit("make_site.py: an inline script may not hold a closing tag")
+    return check
+
+
 def make_single(args, page, program_js, wasm):
-    script = ("var Module = {wasmBinary: Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
-              "'), function (c) { return c.charCodeAt(0); })};\n" +
-              page_script(args) + "\n" + program_js)
+    check = inline_check(args)
+    script = page_script(args, wasm) + "\n" + program_js
     style = read(os.path.join(args.page, "page.css")) + "\n" + read(os.path.join(args.page, "guide.css"))
     for text in (script, style):
         if "</script" in text.lower() or "</style" in text.lower():
             sys.exit("make_site.py: an inline script or style may not hold a closing tag")
     icon = base64.b64encode(read(args.icon, "rb")).decode("ascii")
-    policy = ("default-src 'none'; script-src " + digest(script) + " 'wasm-unsafe-eval'; style-src " +
+    policy = ("default-src 'none'; script-src " + digest(check) + " " + digest(script) +
+              " 'wasm-unsafe-eval'; style-src " +
               digest(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
     write(args.single, fill(
         page,
@@ -165,7 +206,7 @@ def make_single(args, page, program_js, wasm):
         # The guide before the scripts, shown over the program at #guia.
         scripts='<section id="guia" class="guide-overlay" aria-label="Guia do professor">\n<div class="guide">\n' +
                 guide_html(args.guide) + '\n<p class="guide-back"><a href="#">Voltar ao programa</a></p>\n</div>\n'
-                '</section>\n<script>' + script + "</script>",
+                '</section>\n<script>' + check + "</script>\n<script>" + script + "</script>",
         guide_href="#guia"))
 
 

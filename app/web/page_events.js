@@ -5,20 +5,14 @@
 //   {type: 'judged', label, reply, verdict: 'right'|'alternate'|'wrong', seconds}
 //   {type: 'panel', framesPassed, wrongReplies, closingReached}
 //   {type: 'restart'}                    {type: 'ended', reason}
-// Labels are as shown ("06a "). A listener that throws never reaches the
-// program. Beside them the device raises the document's `quindorawait`
-// event at each wait, detail {input: true} while the program waits for the
-// learner alone and {input: false} while it waits for time (a pause), so
-// that slow work (a learning platform's commit, scorm.js) waits for the one.
+// Labels are as shown ("06a "). `ended` is the one end of a run: its last
+// screen is shown. A listener that throws never reaches the program (the
+// browser reports it). The device's own events are named alike:
+// `quindorawait` and `quindoracursor` (backends/browser/web_device.js).
 
-var QuindoraPageEvents = {
+const QuindoraPageEvents = {
   quindora_page_event: function (json) {
-    var detail = JSON.parse(UTF8ToString(json));
-    try {
-      document.dispatchEvent(new CustomEvent('quindora', {detail: detail}));
-    } catch (e) {
-      // dispatchEvent reports a listener's exception itself.
-    }
+    document.dispatchEvent(new CustomEvent('quindora', {detail: JSON.parse(UTF8ToString(json))}));
   }
 };
 

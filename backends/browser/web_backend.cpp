@@ -11,9 +11,13 @@
 #include "backends/common/typed_text.h"
 #include "backends/browser/web_device.h"
 #include "backends/browser/web_keys.h"
+#include "console/program_driver.h"
 
 namespace quindora {
 namespace {
+
+// The backend on the page now: the page's calls for another are old timers.
+const WebBackend* currentBackend = nullptr;
 
 // Canvas pixels as the browser stores them: R, G, B, A in memory order.
 std::uint32_t rgba(Rgb c) {
@@ -34,23 +38,30 @@ BackendCandidate browserCandidate() {
 
 bool WebBackend::start(std::string& error) {
   if (!quindora_web_start()) {
-    error = "the page has no canvas#screen to draw on";
+    error = "the page handed the device no canvas to draw on";
     return false;
   }
   for (int k = 0; k < 16; ++k) palette_[static_cast<std::size_t>(k)] = rgba(paletteColour(k));
+  currentBackend = this;
   return true;
 }
 
-WebBackend::~WebBackend() { shutdown(); }
+bool WebBackend::isCurrent(const void* backend) { return backend && backend == currentBackend; }
+
+WebBackend::~WebBackend() {
+  shutdown();
+  if (currentBackend == this) currentBackend = nullptr;
+}
 
 void WebBackend::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   quindora_web_stop_sound();
-  // The page's line about the end may take room from the canvas: the last
-  // screen is shown again at the size left.
-  quindora_web_ended();
+  // The page's line about the end (told before this) may take room from
+  // the canvas: the last screen is shown again at the size left.
   if (frame_.height()) paint({}, true);
+  // Then the device stops listening, sounding and timing.
+  quindora_web_close();
 }
 
 // --- Screen ---------------------------------------------------------------
@@ -150,47 +161,40 @@ void WebBackend::drainDevice() {
 
 void WebBackend::cue(Cue) { announcer_.cue(); }
 
-void WebBackend::waitForDevice(std::optional<std::chrono::milliseconds>) {
-  // Never called: in the page the program is driven (drive) and never
-  // blocks. Should it be, the program ends rather than spin.
-  queueClose();
-  shutDown_ = true;
-}
-
-bool WebBackend::drive(DrivenProgram& program) {
-  program_ = &program;
+void WebBackend::drive(ProgramDriver& driver) {
+  driver_ = &driver;
   resume();
-  return true;
 }
 
 void WebBackend::resume() {
-  if (driving_ || !program_) return;
+  if (driving_ || !driver_) return;
   driving_ = true;
   for (;;) {
-    const ProgramWait wait = program_->waiting();
+    // Everything that has arrived reaches the program before it goes on.
+    const int delivered = deliverArrived(*driver_);
+    const ProgramWait wait = driver_->waiting();
     if (wait == ProgramWait::Event) {
-      if (const std::optional<InputEvent> event = pollEvent()) {
-        program_->feed(*event);
-        continue;
+      if (delivered == 0) {
+        idle(std::nullopt);
+        break;
       }
-      idle(std::nullopt);
-      break;
+      driver_->inputDelivered();
+      continue;
     }
     if (wait == ProgramWait::Slice) {
-      // As sleepSlice: input that comes meanwhile is taken in and held,
-      // and does not cut the slice short.
+      // As a blocking host's slice: input that comes meanwhile is delivered
+      // and held, and does not cut the slice short.
       const auto now = std::chrono::steady_clock::now();
       if (!sliceEnd_) sliceEnd_ = now + sliceLength();
-      drainDevice();
       if (now < *sliceEnd_) {
         idle(std::chrono::ceil<std::chrono::milliseconds>(*sliceEnd_ - now));
         break;
       }
       sliceEnd_.reset();
-      program_->sliceOver();
+      driver_->sliceOver();
       continue;
     }
-    program_ = nullptr;  // the program has ended
+    driver_ = nullptr;  // the program has ended
     break;
   }
   driving_ = false;
@@ -222,5 +226,5 @@ bool WebBackend::soundPlaying() { return quindora_web_sounding(0) != 0; }
 
 // The page calls this from its input handlers and timers (web_device.js).
 extern "C" EMSCRIPTEN_KEEPALIVE void quindora_web_resume(void* backend) {
-  static_cast<quindora::WebBackend*>(backend)->resume();
+  if (quindora::WebBackend::isCurrent(backend)) static_cast<quindora::WebBackend*>(backend)->resume();
 }

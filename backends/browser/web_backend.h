@@ -1,7 +1,9 @@
 // The browser backend: the program compiled to WebAssembly, on a page's
-// canvas, keyboard and Web Audio (web_device.js). The page's loop drives the
-// program (drive): an input event, or the timer of a wait on the clock,
-// resumes it, and it runs until it waits again; in between nothing runs.
+// canvas, keyboard and Web Audio (web_device.js). The page is the program's
+// host (drive): an input event, or the timer of a wait on the clock, calls
+// resume, which delivers every event that has arrived and lets the program
+// go on until it waits again; in between nothing runs. It never blocks, and
+// has no wait to block in.
 //
 // Implemented:
 //  [x] Screen: a canvas sized in device pixels, the picture in its largest
@@ -27,7 +29,9 @@
 //  [x] The cursor's row told to the page, which keeps it above a phone's
 //      keyboard.
 //  [x] The end: the last screen stays, and the page says the program ended,
-//      with a way to start again (page.js).
+//      with a way to start again (page.js). Closed (its host ends the run),
+//      it leaves nothing on the page: listeners, audio, timers
+//      (quindora_web_close).
 // Not implemented:
 //  [ ] The mouse: a click only keeps the keyboard's focus.
 #pragma once
@@ -55,11 +59,14 @@ class WebBackend final : public RealtimeBackend {
   void bell() override;
   void stopSound() override;
   void cue(Cue cue) override;
-  bool drive(DrivenProgram& program) override;
+  void drive(ProgramDriver& driver) override;
   void shutdown() override;
 
   // The page's call: input has come, or the time asked for has passed.
   void resume();
+  // The page's call for this backend: false once it is gone (a timer it
+  // set may still fire).
+  static bool isCurrent(const void* backend);
 
   static std::unique_ptr<WebBackend> open(std::string& error);
   // The page has no canvas#screen to draw on: nothing to say, as a page
@@ -71,8 +78,6 @@ class WebBackend final : public RealtimeBackend {
   WebBackend() = default;
   bool start(std::string& error) override;
   void drainDevice() override;
-  void waitForDevice(std::optional<std::chrono::milliseconds> timeout) override;
-  bool deviceOpen() const override { return !shutDown_; }
   bool soundPlaying() override;
 
   // Makes the layout fit the canvas; true when it changed, and then the
@@ -98,7 +103,7 @@ class WebBackend final : public RealtimeBackend {
   int cursorTop_ = -1;    // the cursor's row last told: its top pixel row
   int cursorOf_ = 0;      // and the picture's height then
   bool shutDown_ = false;
-  DrivenProgram* program_ = nullptr;
+  ProgramDriver* driver_ = nullptr;
   bool driving_ = false;  // resume is running: the page's call waits its turn
   std::optional<std::chrono::steady_clock::time_point> sliceEnd_;
 };

@@ -1,7 +1,8 @@
-// The browser's side of the web backend, written in JavaScript
-// (web_device.js, given to the linker as a library): the canvas, the
-// page's keyboard events, Web Audio, the screen reader's live region and
-// the page's end. Only the web backend calls these.
+// The browser's side of the web backend, written in JavaScript (web_device.js
+// with web_canvas.js, web_input.js and web_audio.js, given to the linker as
+// libraries): the canvas, the keyboard, text and taps of the elements the
+// page hands it, Web Audio and the screen reader's live region. Only the web
+// backend calls these.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,9 @@ enum class WebEventKind : int {
 
 extern "C" {
 
-// Listens to the page's keyboard and size; false when the page has no
-// canvas to draw on.
+// Starts a run on the elements the page has handed over (web_device.js):
+// listens to their keys, text, taps and size; false when the page has
+// handed none, or no canvas to draw on.
 int quindora_web_start(void);
 // The canvas in device pixels (its CSS size times devicePixelRatio), its
 // backing store made that size.
@@ -54,7 +56,7 @@ void quindora_web_announce(const char* text);
 void quindora_web_cursor(int top, int bottom, int height);
 // Full screen on or off.
 void quindora_web_toggle_fullscreen(void);
-// The program has ended: the page says so and offers to start again (page.js).
-void quindora_web_ended(void);
+// The run is over: the page's listeners, timers and audio are let go.
+void quindora_web_close(void);
 
 }

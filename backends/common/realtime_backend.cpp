@@ -17,7 +17,7 @@ void RealtimeBackend::queueClose() {
   if (input_.empty() || input_.back() != close) input_.push_back(close);
 }
 
-std::optional<InputEvent> RealtimeBackend::pollEvent() {
+std::optional<InputEvent> RealtimeBackend::nextArrived() {
   drainDevice();
   if (input_.empty()) return std::nullopt;
   const InputEvent event = input_.front();
@@ -25,7 +25,25 @@ std::optional<InputEvent> RealtimeBackend::pollEvent() {
   return event;
 }
 
-InputEvent RealtimeBackend::waitEvent() {
+int RealtimeBackend::deliverArrived(ProgramDriver& driver) {
+  drainDevice();
+  int delivered = 0;
+  while (!input_.empty() && !driver.ended()) {
+    const InputEvent event = input_.front();
+    input_.pop_front();
+    driver.deliver(event);
+    ++delivered;
+  }
+  return delivered;
+}
+
+Clock::duration RealtimeBackend::sliceLength() {
+  return soundPlaying() ? Clock::duration(kSoundSlice) : Clock::duration(clock_.untilNextTick());
+}
+
+double RealtimeBackend::clockSeconds() { return clock_.ticks() / kTicksPerSecond; }
+
+InputEvent BlockingRealtimeBackend::waitEvent() {
   for (;;) {
     if (std::optional<InputEvent> event = pollEvent()) return *event;
     if (!deviceOpen()) return InputEvent::of(InputEvent::Type::Close);
@@ -33,11 +51,7 @@ InputEvent RealtimeBackend::waitEvent() {
   }
 }
 
-Clock::duration RealtimeBackend::sliceLength() {
-  return soundPlaying() ? Clock::duration(kSoundSlice) : Clock::duration(clock_.untilNextTick());
-}
-
-void RealtimeBackend::sleepSlice() {
+void BlockingRealtimeBackend::sleepSlice() {
   const Clock::time_point end = Clock::now() + sliceLength();
   for (;;) {
     drainDevice();
@@ -47,7 +61,5 @@ void RealtimeBackend::sleepSlice() {
     waitForDevice(std::chrono::ceil<std::chrono::milliseconds>(end - now));
   }
 }
-
-double RealtimeBackend::clockSeconds() { return clock_.ticks() / kTicksPerSecond; }
 
 }  // namespace quindora

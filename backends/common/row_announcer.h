@@ -1,20 +1,31 @@
 // What a screen reader is told: the text rows of the screen that changed
 // since the last announcement, in reading order (top to bottom), as plain
-// UTF-8 (a row the text viewport scrolled up counts as the row it was, so
-// that a scroll says only the rows it brought in), at the moments the program cues (a line read begins, one ends, a
-// single key is awaited), once the screen of that moment is up. Knows no
-// device: a backend shows it the screen at each present, passes on the
-// program's cues, and asks at each wait whether there is something to say.
+// UTF-8 read as speech (a row the text viewport scrolled up counts as the
+// row it was, so that a scroll says only the rows it brought in), at the
+// moments the program cues (a line read begins, one ends, a single key is
+// awaited), once the screen of that moment is up. Knows no device: a
+// backend shows it the screen at each present, passes on the program's
+// cues, and asks at each wait whether there is something to say.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/screen_model.h"
 
 namespace quindora {
+
+// A row of text (UTF-8) as it is read aloud: the punctuation a reader would
+// spell out or skip without a word is read as what it means on the screen.
+// A run of three or more periods is a blank (spoken::kBlank); a "?" alone
+// at the row's start is a line read's prompt (spoken::kReplyPrompt); a run
+// of two or more ">" or "<" points at what follows and is dropped; runs of
+// spaces are one space, none at either end. Every other character stays,
+// so words keep their own punctuation ("CORRETO!", "01-", "(força)").
+std::string spokenRow(std::string_view row);
 
 class RowAnnouncer {
  public:
@@ -26,10 +37,10 @@ class RowAnnouncer {
   // program cued one since the last wait and something changed.
   std::optional<std::string> atWait();
 
-  // The rows seen that differ from those last announced, each without its
-  // leading and trailing blanks, rows blank now left out, joined by "\n";
-  // "" when there is nothing new to say. What was seen counts as announced
-  // from now on.
+  // The rows seen that differ from those last announced, each as spokenRow
+  // reads it, rows that read as nothing left out, joined by "\n"; "" when
+  // there is nothing new to say. What was seen counts as announced from
+  // now on.
   std::string announce();
 
  private:

@@ -2,6 +2,9 @@
 // a virtual clock, and whatever the program shows or sounds goes to an
 // observer.
 //
+// Its host blocks (backends/common/blocking_input.h): a group typed at once
+// reaches the program whole before it goes on.
+//
 // Implements: scripted keys (one at a time, or a group typed at once),
 // Ctrl+Break and the close button as script items, screen shots on request,
 // a clock that advances one tick per reading and wraps at midnight, beeps
@@ -13,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "backends/common/blocking_input.h"
 #include "console/backend.h"
 
 namespace quindora {
@@ -36,7 +40,7 @@ class HeadlessObserver {
   virtual void onTone(double hz, double ticks) = 0;
 };
 
-class HeadlessBackend final : public Backend {
+class HeadlessBackend final : public Backend, public BlockingInput {
  public:
   HeadlessBackend(std::vector<ScriptItem> script, HeadlessObserver& observer, double startSeconds = 36000.0);
 
@@ -50,6 +54,7 @@ class HeadlessBackend final : public Backend {
   InputEvent waitEvent() override;
   std::optional<InputEvent> pollEvent() override;
   void sleepSlice() override {}
+  void drive(ProgramDriver& driver) override { driveBlocking(*this, driver); }
   double clockSeconds() override;
   void startTone(double hz, double ticks) override { observer_.onTone(hz, ticks); }
   bool toneSounding() override { return false; }

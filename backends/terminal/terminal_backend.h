@@ -43,7 +43,7 @@ struct screen;  // curses' SCREEN
 
 namespace quindora {
 
-class TerminalBackend final : public RealtimeBackend {
+class TerminalBackend final : public BlockingRealtimeBackend {
  public:
   // The terminal, or nullptr with a one-line reason when standard input and
   // output are not both a terminal or curses cannot drive it.

@@ -46,7 +46,7 @@
 
 namespace quindora {
 
-class SdlBackend final : public RealtimeBackend {
+class SdlBackend final : public BlockingRealtimeBackend {
  public:
   void present(const ScreenModel& screen, DirtySpan changed) override;
   void startTone(double hz, double ticks) override;

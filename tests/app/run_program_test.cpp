@@ -40,7 +40,7 @@ TEST(RunProgram, EndsWithTheProgramsStatusAndReasonOrOneLineAndStatusOne) {
       {"the window closes", [](Console& c) -> Task<void> { co_await c.waitKey(); }, 0, EndReason::Closed, "[display back]"},
       {"a run-time error, closed on its report", [](Console& c) -> Task<void> { c.setColor(99); co_return; }, 1, EndReason::RuntimeError,
        "[display back]"},
-      {"the program's end thrown", [](Console&) -> Task<void> { throw ProgramEnd{0, EndReason::Break}; co_return; }, 0, EndReason::Break,
+      {"the program's end thrown", [](Console&) -> Task<void> { throw EndSignal{{0, EndReason::Break}}; co_return; }, 0, EndReason::Break,
        "[display back]"},
       {"a standard exception", [](Console&) -> Task<void> { throw std::runtime_error("boom"); co_return; }, 1, EndReason::InternalError,
        "[display back]quindora: stopped by an internal error: boom\n"},

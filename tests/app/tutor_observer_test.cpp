@@ -102,8 +102,8 @@ std::vector<std::string> eventsOfOneFrame(bool closing, const std::string& keys,
   Screens screens;
   HeadlessBackend backend(test::ScriptedConsole::parse(keys), screens);
   const ProgramMaker maker = [&](Console& console) -> Task<void> {
-    FrameTable frames(table, console);
-    co_await runTutor(console, frames, &log);
+    const Course course{.frameTable = table, .credits = {}, .mainFrames = 1};
+    co_await runTutor(console, course, &log);
   };
   outcome = runProgram(backend, maker, &log);
   return log.events;

@@ -30,7 +30,7 @@ import tempfile
 import threading
 import time
 
-from devtools import ALT, CTRL, DEADLINE, META, SHIFT, BrowserGone, BrowserProcess, ProtocolError, Timeout, _CANVAS_READER
+from devtools import ALT, CTRL, DEADLINE, META, SHIFT, BrowserGone, BrowserProcess, ProtocolError, Timeout
 
 FIREFOX = "/usr/bin/firefox-esr"
 
@@ -190,18 +190,12 @@ class Browser(BrowserProcess):
             raise FileNotFoundError(FIREFOX)
         if not headless:
             raise ValueError("the Firefox cases run headless only")
+        super().__init__()  # events: (method, params)
         self.profile = tempfile.mkdtemp(prefix="quindora-firefox-")
         self.log_path = os.path.join(self.profile, "firefox.log")
         with open(os.path.join(self.profile, "user.js"), "w") as f:
             for name, value in {**_PREFERENCES, **(prefs or {})}.items():
                 f.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
-        self._cond = threading.Condition()
-        self._next_id = 0
-        self._replies = {}
-        self.events = []   # every event, in order: (method, params)
-        self.console = []  # one line a console message or script error
-        self.requests = []  # every request URL the page made
-        self._gone = False
         self.exit_status = None
         self._socket = None
         environment = dict(os.environ if env is None else env)
@@ -296,47 +290,15 @@ class Browser(BrowserProcess):
     def send(self, method, params=None, timeout=DEADLINE):
         """Sends a command and returns its result; ProtocolError when the
         browser answers with an error."""
-        with self._cond:
-            self._next_id += 1
-            ident = self._next_id
+        ident = self._new_id()
         try:
             self._socket.send(json.dumps({"id": ident, "method": method, "params": params or {}}))
         except OSError as error:
             raise BrowserGone(f"cannot send {method}: {error}") from error
-        deadline = time.monotonic() + timeout
-        with self._cond:
-            while ident not in self._replies:
-                if self._gone:
-                    raise BrowserGone(f"the browser closed the connection before answering {method}")
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise Timeout(f"no answer to {method} in {timeout:g} s")
-                self._cond.wait(left)
-            reply = self._replies.pop(ident)
+        reply = self._reply(ident, method, timeout)
         if reply.get("type") == "error":
             raise ProtocolError(f"{method}: {reply.get('error')} {reply.get('message', '')}".strip())
         return reply.get("result", {})
-
-    def mark(self):
-        with self._cond:
-            return len(self.events)
-
-    def wait_event(self, method, predicate=None, after=0, timeout=DEADLINE):
-        deadline = time.monotonic() + timeout
-        index = after
-        with self._cond:
-            while True:
-                while index < len(self.events):
-                    m, params = self.events[index]
-                    index += 1
-                    if m == method and (predicate is None or predicate(params)):
-                        return params
-                if self._gone:
-                    raise BrowserGone(f"the browser ended while awaiting {method}")
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise Timeout(f"no {method} in {timeout:g} s")
-                self._cond.wait(left)
 
     # --- the page -----------------------------------------------------------
 
@@ -366,18 +328,6 @@ class Browser(BrowserProcess):
             details = result.get("exceptionDetails", {})
             raise ProtocolError(f"{expression[:80]!r} threw: {details.get('text')}")
         return remote_value(result.get("result", {}))
-
-    def wait_for(self, expression, timeout=DEADLINE, what=None):
-        deadline = time.monotonic() + timeout
-        while True:
-            last = self.evaluate(expression)
-            if last:
-                return last
-            left = deadline - time.monotonic()
-            if left <= 0:
-                raise Timeout(f"{what or expression}: not so in {timeout:g} s (last {last!r})")
-            self.evaluate("new Promise(r => requestAnimationFrame(() => setTimeout(r, 20)))",
-                          await_promise=True, timeout=max(left, 1))
 
     # --- input --------------------------------------------------------------
 
@@ -414,20 +364,20 @@ class Browser(BrowserProcess):
         takes no input method's text over BiDi."""
         self._keys([a for ch in text for a in ({"type": "keyDown", "value": ch}, {"type": "keyUp", "value": ch})])
 
-    def tap(self, x, y):
-        """A touch at X, Y (CSS pixels of the viewport), lifted at once."""
+    def _pointer(self, kind, x, y):
+        """A press of pointer KIND (touch, mouse) at X, Y (CSS pixels of the
+        viewport), lifted at once."""
         self.send("input.performActions", {"context": self.context, "actions": [{
-            "type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+            "type": "pointer", "id": kind, "parameters": {"pointerType": kind},
             "actions": [{"type": "pointerMove", "x": int(x), "y": int(y)}, {"type": "pointerDown", "button": 0},
                         {"type": "pointerUp", "button": 0}]}]})
         self.send("input.releaseActions", {"context": self.context})
 
+    def tap(self, x, y):
+        self._pointer("touch", x, y)
+
     def click(self, x, y):
-        self.send("input.performActions", {"context": self.context, "actions": [{
-            "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-            "actions": [{"type": "pointerMove", "x": int(x), "y": int(y)}, {"type": "pointerDown", "button": 0},
-                        {"type": "pointerUp", "button": 0}]}]})
-        self.send("input.releaseActions", {"context": self.context})
+        self._pointer("mouse", x, y)
 
     # --- the screen ---------------------------------------------------------
 
@@ -437,12 +387,6 @@ class Browser(BrowserProcess):
         self.send("browsingContext.setViewport", {"context": self.context,
                                                   "viewport": {"width": width, "height": height},
                                                   "devicePixelRatio": device_scale_factor})
-
-    def canvas_rgba(self, selector="canvas#screen"):
-        result = self.evaluate(_CANVAS_READER % json.dumps(selector))
-        if not result or "error" in result:
-            raise ProtocolError(f"cannot read {selector}: {result and result.get('error')}")
-        return result["width"], result["height"], base64.b64decode(result["rgba"])
 
     def screenshot(self, path):
         """The viewport as a PNG at PATH."""

@@ -1,6 +1,6 @@
 #!/bin/bash
-# One browser case (cases.py CASE ...) or a client's own test
-# (client_test.py, bidi_client_test.py), in ENGINE (chromium or firefox;
+# One browser case (cases.py CASE ...) or the clients' own test
+# (client_test.py), in ENGINE (chromium or firefox;
 # chromium when the first word is the script), skipped or failed as
 # needs.sh says without Python or the browser.
 #   browser_case.sh [ENGINE] SCRIPT ARG...

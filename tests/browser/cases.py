@@ -30,7 +30,7 @@ import devtools  # noqa: E402
 from devtools import ALT, CTRL, DEADLINE  # noqa: E402
 import tutor_page  # noqa: E402
 from tutor_page import (run_case, CaseFailure, Replay, TutorPage, announcement_lines, collapse,  # noqa: E402
-                        final_checks, type_script)
+                        end_case, type_script)
 
 
 def missing(what, package):
@@ -152,14 +152,7 @@ class Case:
         return script
 
     def close(self):
-        problems = final_checks(self.browser, self.origin)
-        status = self.browser.close()
-        self.server.stop()
-        if status is None:
-            problems.append("the browser did not end after Browser.close, nor when killed")
-        for problem in problems:
-            print(f"FAIL: {problem}")
-        return problems
+        return end_case(self.browser, self.server, self.origin)
 
 
 # --- the cases ------------------------------------------------------------------
@@ -209,7 +202,7 @@ BREAK_KEYS = [("ctrl_pause", "{Break}"), ("ctrl_c", "{CtrlC}")]
 def break_key(args):
     """Each break key while typing: the break report as the replay shows
     it; a key after it ends the program, and the page says so outside the
-    picture with a button that starts it again."""
+    picture with a button that starts it again (three_runs presses it)."""
     c = Case(args)
     try:
         c.open_site()
@@ -234,10 +227,7 @@ def break_key(args):
             if not state["again"] or state["againTag"] != "BUTTON":
                 raise CaseFailure(f"{name}: no button #again to start again: {state}")
             if index + 1 < len(BREAK_KEYS):
-                mark = c.browser.mark()
-                c.page.click(*state["againCentre"])
-                c.browser.wait_loaded(mark)
-                c.page.wait_running()
+                c.open_site()
     finally:
         problems = c.close()
     return problems
@@ -405,6 +395,14 @@ def _segments(rows):
     return pieces
 
 
+def _spoken(pieces):
+    """Screen pieces as the live region says them: a blank (three or more
+    periods) as "lacuna", the reply prompt's "?" as "resposta", the arrows
+    dropped, spaces collapsed."""
+    return [collapse(re.sub(r"[<>]{2,}", " ", re.sub(r"\.{3,}", "lacuna", re.sub(r"^\?(?= |$)", "resposta", p))))
+            for p in pieces]
+
+
 def _changed_rows(before, after):
     if before is None:
         return list(after.rows)
@@ -418,8 +416,8 @@ def _holds(lines, pieces):
 
 def live_region(args):
     """What the live region announces: at each wait, the text of the rows
-    that changed since the announcement before, as the replay shows them;
-    the verdicts of replies; the score panel's counts."""
+    that changed since the announcement before, as the replay shows them
+    read as speech; the verdicts of replies; the score panel's counts."""
     c = Case(args)
     page = c.page
     try:
@@ -443,7 +441,7 @@ def live_region(args):
             if keys:
                 type_script(c.browser, keys)
                 page.wait_shows(screen, True, name)
-            wanted = _segments(_changed_rows(before, screen))
+            wanted = _spoken(_segments(_changed_rows(before, screen)))
             after, lines = page.wait_announcement(lambda ls: _holds(ls, wanted),
                                                   f"holding the {name}'s changed rows {wanted}", after)
             print(f"  {name}: {lines}")
@@ -460,7 +458,7 @@ def live_region(args):
         page.wait_shows(c.replay.screen(FIRST_FRAME + "reflexo"), True, "wrong_reply_typed")
         type_script(c.browser, "{Enter}")
         index, lines = page.wait_announcement(
-            lambda ls: _holds(ls, ["? reflexo", "INCORRETO! Tente outra vez."]),
+            lambda ls: _holds(ls, ["resposta reflexo", "INCORRETO! Tente outra vez."]),
             "of the wrong reply's verdict", after)
         print(f"  wrong reply: {lines}")
         if any("01- A relação" in line for line in lines):
@@ -476,14 +474,14 @@ def live_region(args):
         verdict = [p for p in _segments(frame_two.rows) if "CORRETO!" in p and "INCORRETO" not in p]
         if verdict != ["? REFLEXOS CORRETO! MUITO BEM!"]:
             raise CaseFailure(f"the replay shows no verdict for REFLEXOS:\n{frame_two.text()}")
-        index, lines = page.wait_announcement(lambda ls: _holds(ls, verdict), "of the right reply's verdict",
+        index, lines = page.wait_announcement(lambda ls: _holds(ls, _spoken(verdict)), "of the right reply's verdict",
                                               after)
         print(f"  right reply: {lines}")
         page.wait_shows(frame_two, True, "second_frame")
         wanted = [p for p in _segments(frame_two.rows) if p.startswith("02-") or p == "....... à batida com um chute rápido."]
         if len(wanted) != 2:
             raise CaseFailure(f"the replay's second frame is not the one expected:\n{frame_two.text()}")
-        index, lines = page.wait_announcement(lambda ls: _holds(ls, wanted) and "?" in ls,
+        index, lines = page.wait_announcement(lambda ls: _holds(ls, _spoken(wanted)) and "resposta" in ls,
                                               "of frame 02 and its prompt", index)
         print(f"  second frame: {lines}")
         if any(line.startswith("01- A relação") for line in lines):
@@ -500,7 +498,7 @@ def live_region(args):
         counts = [p for p in _segments(panel.rows) if p.startswith("PERGUNTAS:")]
         if not counts or not re.fullmatch(r"PERGUNTAS: \d+ ERROS: 1", counts[0]):
             raise CaseFailure(f"the replay's score panel shows no counts with one error:\n{panel.text()}")
-        wanted = _segments(_changed_rows(c.replay.screen(script + "A"), panel))
+        wanted = _spoken(_segments(_changed_rows(c.replay.screen(script + "A"), panel)))
         index, lines = page.wait_announcement(lambda ls: _holds(ls, wanted), f"of the score panel {wanted}", after)
         print(f"  score panel: {lines}")
         if any(line.startswith("02-") for line in lines):
@@ -519,7 +517,7 @@ def _check_on_screen(page, screen, name):
     """The live region's last text is all on the replay's screen, but for
     the page's line on the credits, which ends it there."""
     log = page.announcements()
-    pieces = _segments(screen.rows)
+    pieces = _spoken(_segments(screen.rows))
     lines = announcement_lines(log[-1] if log else "")
     if name == "credits":
         if not lines or lines[-1] != CREDITS_GUIDE:
@@ -675,7 +673,7 @@ def ended_page(args):
     an Enter that follows presses nothing. The page says, outside the
     picture, that the program ended and the counts of the last score
     panel (none after a break before any), with a button to start again
-    that a click presses once keys are taken again."""
+    (three_runs presses it)."""
     c = Case(args)
     try:
         for name, before, last, gap, counts in ENDINGS:
@@ -694,7 +692,8 @@ def ended_page(args):
                 # A key held past the second: Tab and Enter still press
                 # nothing, until it is let go.
                 c.browser.key_down("x")
-                c.browser.wait_for("performance.now() - QuindoraPage.endedAt > 1100", what="a second since the end")
+                c.browser.wait_for("__endedAt >= 0 && performance.now() - __endedAt > 1100",
+                                   what="a second since the end")
                 c.browser.press("Tab")
                 c.browser.press("Enter")
                 held = c.browser.evaluate("[document.body.dataset.program, document.body.dataset.ended || '',"
@@ -721,14 +720,105 @@ def ended_page(args):
                 c.page.wait_shows(c.replay.screen(script + "A"), True, f"{name}_last_screen")
             c.shot(f"ended-{name}")
             # Keys are taken again: Enter on the page still presses
-            # nothing; a click on the button starts again.
+            # nothing (three_runs clicks the button).
             c.browser.press("Enter")
             if c.browser.evaluate("document.body.dataset.program") != "ended":
                 raise CaseFailure(f"{name}: an Enter on the ended page left it")
-            mark = c.browser.mark()
+    finally:
+        problems = c.close()
+    return problems
+
+
+# Installed before the page's scripts: the listeners each element has (by
+# id, or the window and the document), and the audio contexts made and
+# closed, as the platform's own calls see them.
+_LISTENERS_AND_AUDIO = r"""
+(() => {
+  const targets = new Map();
+  const slot = (target, type, options) => {
+    const capture = typeof options === 'boolean' ? options : !!(options && options.capture);
+    if (!targets.has(target)) targets.set(target, new Map());
+    const types = targets.get(target);
+    const key = type + (capture ? ' capture' : '');
+    if (!types.has(key)) types.set(key, new Set());
+    return types.get(key);
+  };
+  const add = EventTarget.prototype.addEventListener;
+  const remove = EventTarget.prototype.removeEventListener;
+  EventTarget.prototype.addEventListener = function (type, listener, options) {
+    if (listener) slot(this, type, options).add(listener);
+    return add.call(this, type, listener, options);
+  };
+  EventTarget.prototype.removeEventListener = function (type, listener, options) {
+    slot(this, type, options).delete(listener);
+    return remove.call(this, type, listener, options);
+  };
+  const name = (t) => t === window ? 'window' : t === document ? 'document' : (t.id || t.nodeName || 'other');
+  window.__listeners = () => {
+    const lines = [];
+    for (const [target, types] of targets) {
+      for (const [type, set] of types) if (set.size) lines.push(`${name(target)} ${type} ${set.size}`);
+    }
+    return lines.sort();
+  };
+  window.__audio = {made: 0, closed: 0};
+  const Context = window.AudioContext;
+  window.AudioContext = class extends Context {
+    constructor(...args) { super(...args); window.__audio.made++; }
+    close() { window.__audio.closed++; return super.close(); }
+  };
+})();
+"""
+
+# How each run of three_runs ends: A on the score panel, a break's last
+# key, or not at all (the last run).
+RUN_ENDINGS = [
+    ("quit", [("panel_asked_for", "A"), ("score_panel", "{Enter}"), ("left", "A")]),
+    ("break", [("reply_typed", "refl"), ("break_report", "{Break}"), ("left", "x")]),
+    ("last", [("reply_typed", "reflexos"), ("right_reply", "{Enter}")]),
+]
+
+
+def three_runs(args):
+    """Three runs in a row on one page, each after the first started by the
+    ended page's button, without a reload: each shows the credits and takes
+    keys as the replay shows them, and nothing of a run before stays: the
+    page has the same listeners at each run's first frame, and one audio
+    context at most, the runs' before it closed."""
+    c = Case(args)
+    try:
+        c.browser.add_init_script(_LISTENERS_AND_AUDIO)
+        c.open_site()
+        mark = c.browser.mark()
+        c.browser.evaluate("window.__samePage = true")
+        first = None
+        for run, (ending, steps) in enumerate(RUN_ENDINGS):
+            print(f" run {run + 1}, ended by {ending}:")
+            c.credits()
+            script = c.steps(TO_FIRST_FRAME)
+            listeners = c.browser.evaluate("__listeners()")
+            audio = c.browser.evaluate("__audio")
+            print(f"  at the first frame: {len(listeners)} kinds of listener, audio contexts {audio}")
+            first = first or listeners
+            if listeners != first:
+                raise CaseFailure(f"run {run + 1}: the page's listeners are not the first run's:\n"
+                                  f"  now   {listeners}\n  first {first}")
+            if audio != {"made": run + 1, "closed": run}:
+                raise CaseFailure(f"run {run + 1}: {audio['made']} audio contexts made and {audio['closed']} "
+                                  f"closed, not one a run, the runs' before closed")
+            c.steps(steps[:-1], start=script)
+            if ending == "last":
+                c.steps(steps[-1:], start=script + "".join(keys for _, keys in steps[:-1]))
+                break
+            type_script(c.browser, steps[-1][1])
+            c.browser.wait_for("document.body.dataset.ended === 'armed'", what=f"run {run + 1} ended, keys taken")
+            state = c.page.ended_state()
+            if not state["ended"] or not state["again"]:
+                raise CaseFailure(f"run {run + 1}: no ended page with its button: {state}")
             c.page.click(*state["againCentre"])
-            c.browser.wait_loaded(mark)
             c.page.wait_running()
+        if not c.browser.evaluate("window.__samePage === true") or _loaded_since(c.browser, mark):
+            raise CaseFailure("the page was loaded again between the runs")
     finally:
         problems = c.close()
     return problems
@@ -760,7 +850,7 @@ PICTURE_GEOMETRY = """(() => {
           pressText: document.getElementById('press').innerText.trim(),
           fontSize: parseFloat(getComputedStyle(document.getElementById('keys')).fontSize),
           enterKeyHint: document.getElementById('keys').getAttribute('enterkeyhint'),
-          cursorTop: QuindoraPage.cursor.top, cursorBottom: QuindoraPage.cursor.bottom};
+          cursorTop: __cursor.top, cursorBottom: __cursor.bottom};
 })()"""
 
 
@@ -867,7 +957,7 @@ KEYBOARD_GEOMETRY = """(() => {
   const top = c.top + (c.height - h) / 2;
   const v = window.visualViewport;
   return {top: top, width: w, height: h, visibleTop: v ? v.offsetTop : 0, visible: v ? v.height : innerHeight,
-          cursorTop: top + QuindoraPage.cursor.top * h, cursorBottom: top + QuindoraPage.cursor.bottom * h};
+          cursorTop: top + __cursor.top * h, cursorBottom: top + __cursor.bottom * h};
 })()"""
 
 
@@ -891,7 +981,7 @@ def keyboard_up(args):
                                            ("across", (844, 390), (844, 180), (520, 390))):
             # Turned first, then the keyboard comes up: each as its own change.
             c.set_viewport(*full, 3, mobile=True)
-            c.browser.wait_for(f"innerWidth === {full[0]} && QuindoraPage.full.height === {full[1]}",
+            c.browser.wait_for(f"innerWidth === {full[0]} && document.body.style.height === '{full[1]}px'",
                                what=f"{name}: the page laid out at {full[0]}x{full[1]}")
             c.set_viewport(*keyboard, 3, mobile=True)
             g = c.browser.wait_for(f"(() => {{ const g = {KEYBOARD_GEOMETRY}; return innerHeight === {keyboard[1]}"
@@ -954,43 +1044,54 @@ def composition(args):
 
 # --- what the page says -----------------------------------------------------------
 
+# What a browser may lack: (name, Chromium's switches, Firefox's
+# preferences or None where it has none). Without a JIT V8 has no
+# WebAssembly at all; with no function allowed in a module it has
+# WebAssembly, and validates nothing the program needs.
+LACKS = [
+    ("no_webassembly", ("--js-flags=--jitless",), {"javascript.options.wasm": False}),
+    ("webassembly_without_the_program", ("--js-flags=--max-wasm-functions=0",), None),
+]
+
+
 def no_webassembly(args):
-    """In a browser without WebAssembly the page says, in Portuguese, what
-    Quindora is and what the browser needs, and nothing else happens: no
-    message on the console, no program. (In Chromium, with JavaScript off,
-    the same for JavaScript.)"""
-    c = Case(args, firefox_prefs={"javascript.options.wasm": False})
-    try:
-        # Chromium has no switch that takes WebAssembly away any more: the
-        # global goes before the page's scripts run.
-        if c.engine == "chromium":
-            c.browser.add_init_script("delete window.WebAssembly;")
-        c.browser.navigate(c.server.url("index.html"))
-        c.browser.wait_for("document.body.dataset.program === 'unsupported'", what="the page without WebAssembly")
-        said = c.browser.evaluate("""(() => { const m = document.getElementById('unsupported');
-          return {shown: !m.hidden && m.getClientRects().length > 0, text: m.innerText, title: document.title,
-                  loading: getComputedStyle(document.getElementById('loading')).display !== 'none',
-                  lang: document.documentElement.lang}; })()""")
-        print(f"  the page: {said}")
-        text = collapse(said["text"] or "")
-        for part in ("Quindora é um curso programado", "WebAssembly", "Firefox", "Chrome", "Safari"):
-            if part not in text:
-                raise CaseFailure(f"the message does not say {part!r}: {text!r}")
-        if not said["shown"] or said["loading"] or said["lang"] != "pt-BR":
-            raise CaseFailure(f"the message is not shown instead of the loading line: {said}")
-        c.shot("no-webassembly")
-        if c.engine == "chromium":
-            c.browser.send("Emulation.setScriptExecutionDisabled", {"value": True})
+    """In a browser without WebAssembly, or without what the program needs
+    of it, the page says, in Portuguese, what Quindora is and what the
+    browser needs, and nothing else happens: no message on the console, no
+    program. (In Chromium, with JavaScript off, the same for JavaScript.)"""
+    problems = []
+    for name, switches, prefs in LACKS:
+        if args.browser == "firefox" and prefs is None:
+            continue
+        print(f" {name}:")
+        c = Case(args, chromium_args=switches, firefox_prefs=prefs)
+        try:
             c.browser.navigate(c.server.url("index.html"))
-            text = c.browser.evaluate("document.body.innerText")
-            print(f"  without JavaScript: {text!r}")
-            c.browser.send("Emulation.setScriptExecutionDisabled", {"value": False})
-            if "Quindora é um curso programado" not in collapse(text) or "JavaScript" not in text \
-                    or "Carregando" in text:
-                raise CaseFailure(f"without JavaScript the page does not say what Quindora is and needs: {text!r}")
-            c.shot("no-javascript")
-    finally:
-        problems = c.close()
+            c.browser.wait_for("document.body.dataset.program === 'unsupported'", what="the page that cannot run")
+            said = c.browser.evaluate("""(() => { const m = document.getElementById('unsupported');
+              return {shown: !m.hidden && m.getClientRects().length > 0, text: m.innerText, title: document.title,
+                      loading: getComputedStyle(document.getElementById('loading')).display !== 'none',
+                      lang: document.documentElement.lang}; })()""")
+            print(f"  the page: {said}")
+            text = collapse(said["text"] or "")
+            for part in ("Quindora é um curso programado", "WebAssembly", "Firefox", "Chrome", "Safari"):
+                if part not in text:
+                    raise CaseFailure(f"{name}: the message does not say {part!r}: {text!r}")
+            if not said["shown"] or said["loading"] or said["lang"] != "pt-BR":
+                raise CaseFailure(f"{name}: the message is not shown instead of the loading line: {said}")
+            c.shot(name.replace("_", "-"))
+            if c.engine == "chromium" and name == "no_webassembly":
+                c.browser.send("Emulation.setScriptExecutionDisabled", {"value": True})
+                c.browser.navigate(c.server.url("index.html"))
+                text = c.browser.evaluate("document.body.innerText")
+                print(f"  without JavaScript: {text!r}")
+                c.browser.send("Emulation.setScriptExecutionDisabled", {"value": False})
+                if "Quindora é um curso programado" not in collapse(text) or "JavaScript" not in text \
+                        or "Carregando" in text:
+                    raise CaseFailure(f"without JavaScript the page does not say what Quindora is and needs: {text!r}")
+                c.shot("no-javascript")
+        finally:
+            problems += c.close()
     return problems
 
 
@@ -1091,7 +1192,7 @@ def live_region_scroll(args):
             after = c.replay.screen(script)
             page.wait_shows(after, True, reply)
             shift, rows = _new_rows(before, after)
-            new = _segments(rows)
+            new = _spoken(_segments(rows))
             index, lines = page.wait_announcement(lambda ls: _holds(ls, new), f"of what {reply!r} brought {new}", mark)
             print(f"  {reply}: {len(lines)} lines, the text area scrolled {shift} rows: {lines}")
             stray = [line for line in lines if not any(line in piece or piece in line for piece in new)]
@@ -1127,6 +1228,7 @@ CASES = {
     "keys": (keys, ("chromium",)),
     "dead_keys": (dead_keys, ("chromium",)),
     "ended_page": (ended_page, BOTH),
+    "three_runs": (three_runs, BOTH),
     "devices": (devices, BOTH),
     "taps": (taps, BOTH),
     "keyboard_up": (keyboard_up, ("chromium",)),

@@ -116,8 +116,101 @@ def _high_fd(fd):
 
 
 class BrowserProcess:
-    """What both clients' browsers share: the end of the browser's own
-    output (its log at log_path) and a with-block that closes it."""
+    """What both clients' browsers share: what their reader thread keeps
+    (replies by command id, every event, console lines, request URLs) and
+    the waits on it, the page's calls made of evaluate alone, the end of
+    the browser's own output (its log at log_path) and a with-block that
+    closes it. A client's reader adds replies and events holding _cond and
+    notifies it; it sets _gone when the browser's end of the line closes."""
+
+    def __init__(self):
+        self._cond = threading.Condition()
+        self._next_id = 0
+        self._replies = {}
+        self.events = []  # every event, in order: a tuple of its method, its params and what the client adds
+        self.console = []  # one line a console message, exception or log entry
+        self.requests = []  # every request URL the page (or its workers) made
+        self._gone = False
+
+    def _new_id(self):
+        with self._cond:
+            self._next_id += 1
+            return self._next_id
+
+    def _await(self, found, what, timeout):
+        """FOUND's first value that is not None, FOUND called holding _cond,
+        again each time the reader adds something; Timeout after TIMEOUT
+        seconds, BrowserGone once the browser has gone."""
+        deadline = time.monotonic() + timeout
+        with self._cond:
+            while True:
+                value = found()
+                if value is not None:
+                    return value
+                if self._gone:
+                    raise BrowserGone(f"the browser ended while awaiting {what}")
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise Timeout(f"no {what} in {timeout:g} s")
+                self._cond.wait(left)
+
+    def _reply(self, ident, method, timeout):
+        """The reply to the command IDENT (METHOD, for the messages)."""
+        return self._await(lambda: self._replies.pop(ident, None), f"answer to {method}", timeout)
+
+    def mark(self):
+        """A place in the list of events, for wait_event's after."""
+        with self._cond:
+            return len(self.events)
+
+    def _wait_event(self, method, accept, after, timeout):
+        """The params of the first event METHOD from index AFTER on that
+        ACCEPT takes (given the whole event)."""
+        index = after
+
+        def found():
+            nonlocal index
+            while index < len(self.events):
+                event = self.events[index]
+                index += 1
+                if event[0] == method and accept(event):
+                    return event[1]
+            return None
+        return self._await(found, method, timeout)
+
+    def wait_event(self, method, predicate=None, after=0, timeout=DEADLINE):
+        """The first event METHOD from index AFTER on whose params satisfy
+        PREDICATE: its params."""
+        return self._wait_event(method, lambda e: predicate is None or predicate(e[1]), after, timeout)
+
+    def wait_for(self, expression, timeout=DEADLINE, what=None):
+        """Evaluates EXPRESSION until it is truthy and returns its value; a
+        Timeout naming WHAT (or the expression) and its last value else.
+        Between tries the page gets an animation frame, so each try sees
+        what the page drew since."""
+        deadline = time.monotonic() + timeout
+        while True:
+            last = self.evaluate(expression)
+            if last:
+                return last
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise Timeout(f"{what or expression}: not so in {timeout:g} s (last {last!r})")
+            self.evaluate("new Promise(r => requestAnimationFrame(() => setTimeout(r, 20)))",
+                          await_promise=True, timeout=max(left, 1))
+
+    def canvas_rgba(self, selector="canvas#screen"):
+        """(width, height, RGBA bytes) of the canvas's backing store."""
+        result = self.evaluate(_CANVAS_READER % json.dumps(selector))
+        if not result or "error" in result:
+            raise ProtocolError(f"cannot read {selector}: {result and result.get('error')}")
+        return result["width"], result["height"], base64.b64decode(result["rgba"])
+
+    def canvas_ppm(self, path, selector="canvas#screen"):
+        """The canvas written to PATH as a binary PPM; its (width, height)."""
+        width, height, rgba = self.canvas_rgba(selector)
+        write_ppm(path, width, height, rgba)
+        return width, height
 
     def log_tail(self, lines=30):
         """The end of the browser's own output, for a failure's report."""
@@ -150,16 +243,10 @@ class Browser(BrowserProcess):
     def __init__(self, headless=True, window_size=None, device_scale_factor=None, extra_args=(), env=None):
         if not os.access(CHROMIUM, os.X_OK):
             raise FileNotFoundError(CHROMIUM)
+        super().__init__()  # events: (method, params, sessionId)
         self.profile = tempfile.mkdtemp(prefix="quindora-chromium-")
         self.log_path = os.path.join(self.profile, "chromium.log")
-        self._cond = threading.Condition()
         self._write_lock = threading.Lock()
-        self._next_id = 0
-        self._replies = {}
-        self.events = []  # every event, in order: (method, params, sessionId)
-        self.console = []  # one line a console message, exception or log entry
-        self.requests = []  # every request URL the page or its workers made
-        self._gone = False
         self.session = None
         self.target_id = None
 
@@ -297,9 +384,7 @@ class Browser(BrowserProcess):
                 self._post(f"{domain}.enable", {}, session)
 
     def _post(self, method, params, session):
-        with self._cond:
-            self._next_id += 1
-            ident = self._next_id
+        ident = self._new_id()
         message = {"id": ident, "method": method, "params": params or {}}
         if session:
             message["sessionId"] = session
@@ -320,46 +405,19 @@ class Browser(BrowserProcess):
         browser answers with an error."""
         if session is Browser.SESSION:
             session = self.session
-        ident = self._post(method, params, session)
-        deadline = time.monotonic() + timeout
-        with self._cond:
-            while ident not in self._replies:
-                if self._gone:
-                    raise BrowserGone(f"the browser closed the pipe before answering {method}")
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise Timeout(f"no answer to {method} in {timeout:g} s")
-                self._cond.wait(left)
-            reply = self._replies.pop(ident)
+        reply = self._reply(self._post(method, params, session), method, timeout)
         if "error" in reply:
             raise ProtocolError(f"{method}: {reply['error'].get('message')} {reply['error'].get('data', '')}".strip())
         return reply.get("result", {})
 
-    def mark(self):
-        """A place in the list of events, for wait_event's after."""
-        with self._cond:
-            return len(self.events)
-
     def wait_event(self, method, predicate=None, after=0, timeout=DEADLINE, session=SESSION):
         """The first event METHOD from index AFTER on whose params satisfy
-        PREDICATE (and of the page's session unless told): its params."""
+        PREDICATE (and of the page's session unless told; None: of any
+        session): its params."""
         if session is Browser.SESSION:
             session = self.session
-        deadline = time.monotonic() + timeout
-        index = after
-        with self._cond:
-            while True:
-                while index < len(self.events):
-                    m, params, s = self.events[index]
-                    index += 1
-                    if m == method and (session is None or s == session) and (predicate is None or predicate(params)):
-                        return params
-                if self._gone:
-                    raise BrowserGone(f"the browser ended while awaiting {method}")
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise Timeout(f"no {method} in {timeout:g} s")
-                self._cond.wait(left)
+        return self._wait_event(method, lambda e: (session is None or e[2] == session)
+                                and (predicate is None or predicate(e[1])), after, timeout)
 
     # --- the page ---------------------------------------------------------
 
@@ -394,23 +452,6 @@ class Browser(BrowserProcess):
             raise ProtocolError(f"{expression[:80]!r} threw: "
                                 f"{details.get('exception', {}).get('description') or details.get('text')}")
         return result.get("result", {}).get("value")
-
-    def wait_for(self, expression, timeout=DEADLINE, what=None):
-        """Evaluates EXPRESSION until it is truthy and returns its value; a
-        Timeout naming WHAT (or the expression) and its last value else.
-        Between tries the page gets an animation frame, so each try sees
-        what the page drew since."""
-        deadline = time.monotonic() + timeout
-        last = None
-        while True:
-            last = self.evaluate(expression)
-            if last:
-                return last
-            left = deadline - time.monotonic()
-            if left <= 0:
-                raise Timeout(f"{what or expression}: not so in {timeout:g} s (last {last!r})")
-            self.evaluate("new Promise(r => requestAnimationFrame(() => setTimeout(r, 20)))",
-                          await_promise=True, timeout=max(left, 1))
 
     # --- input --------------------------------------------------------------
 
@@ -516,19 +557,6 @@ class Browser(BrowserProcess):
         self.send("Network.emulateNetworkConditions", {
             "offline": offline, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1,
         })
-
-    def canvas_rgba(self, selector="canvas#screen"):
-        """(width, height, RGBA bytes) of the canvas's backing store."""
-        result = self.evaluate(_CANVAS_READER % json.dumps(selector))
-        if not result or "error" in result:
-            raise ProtocolError(f"cannot read {selector}: {result and result.get('error')}")
-        return result["width"], result["height"], base64.b64decode(result["rgba"])
-
-    def canvas_ppm(self, path, selector="canvas#screen"):
-        """The canvas written to PATH as a binary PPM; its (width, height)."""
-        width, height, rgba = self.canvas_rgba(selector)
-        write_ppm(path, width, height, rgba)
-        return width, height
 
     # --- the end ----------------------------------------------------------
 

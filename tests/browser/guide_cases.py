@@ -13,14 +13,12 @@ Exit status: 0 passed, 1 failed, 77 skipped (a tool missing, outside CI).
 
 import argparse
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import devtools  # noqa: E402
-from cases import TO_FIRST_FRAME, Case, missing  # noqa: E402
-from tutor_page import run_case, CaseFailure  # noqa: E402
+from cases import TO_FIRST_FRAME, Case  # noqa: E402
+from tutor_page import run_case, CaseFailure, web_build_checks  # noqa: E402
 
 # The guide's headings as the page shows them, and what its style gives
 # the page's background (guide.css): a style the policy refused leaves it
@@ -151,7 +149,52 @@ def guide_single(args):
     return problems
 
 
-CASES = {"guide_site": guide_site, "guide_single": guide_single}
+# How far the guide reaches past its width: the scrolling box's widths
+# and the text that stands out (a block of code scrolls within itself).
+GUIDE_OVERFLOW = """((root) => {
+  const box = root ? document.getElementById(root) : document.scrollingElement;
+  const wide = [];
+  const walk = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+  for (let text; (text = walk.nextNode());) {
+    if (text.parentNode.closest('pre')) continue;
+    const range = document.createRange();
+    range.selectNodeContents(text);
+    for (const r of range.getClientRects()) {
+      if (r.right > box.clientWidth + 0.5) wide.push(`${r.right.toFixed(1)}: ${text.textContent.replace(/\s+/g, ' ').trim().slice(0, 60)}`);
+    }
+  }
+  return {width: box.clientWidth, scrollWidth: box.scrollWidth, wide};
+})(%s)"""
+
+
+def check_fits(c, root, where):
+    state = c.browser.evaluate(GUIDE_OVERFLOW % ("'" + root + "'" if root else "null"))
+    print(f"  {where}: {state['scrollWidth']} pixels wide in {state['width']}")
+    if state["scrollWidth"] > state["width"] or state["wide"]:
+        raise CaseFailure(f"{where}: the guide is wider than the phone: {state}")
+
+
+def guide_phone(args):
+    """On an upright phone (390 CSS pixels wide) the guide's page and the
+    single file's section fit the width: no line scrolls sideways, only a
+    block of code within itself."""
+    c = Case(args, viewport=(390, 844, 3.0), mobile=True, touch=True)
+    expected = headings_of(args.guide)
+    try:
+        c.browser.navigate(c.server.url("guia.html"))
+        check_guide(c, None, expected)
+        check_fits(c, None, "guia.html")
+        c.browser.navigate("file://" + os.path.abspath(args.single) + "#guia")
+        c.browser.wait_for("getComputedStyle(document.getElementById('guia')).display !== 'none'",
+                           what="the single file's guide at #guia")
+        check_guide(c, "guia", expected)
+        check_fits(c, "guia", "the single file's #guia")
+    finally:
+        problems = c.close()
+    return problems
+
+
+CASES = {"guide_site": guide_site, "guide_single": guide_single, "guide_phone": guide_phone}
 
 
 def main():
@@ -163,14 +206,7 @@ def main():
     parser.add_argument("--browser", choices=["chromium"], default="chromium")
     parser.add_argument("--shots", help="a folder for the screenshots the case takes")
     args = parser.parse_args()
-    if not os.access(devtools.CHROMIUM, os.X_OK):
-        missing("Chromium (/usr/bin/chromium)", "chromium")
-    if shutil.which("emcmake") is None:
-        missing("emscripten (emcmake), which builds the browser edition,", "emscripten")
-    for path in (os.path.join(args.site, "guia.html"), args.single):
-        if not os.path.isfile(path):
-            print(f"FAIL: {path} is missing: the web build (browser.web_build) did not make it")
-            return 1
+    web_build_checks("chromium", [os.path.join(args.site, "guia.html"), args.single])
     return run_case(args.case, CASES[args.case], args, "chromium")
 
 

@@ -18,19 +18,24 @@ status: 0 passed, 1 failed, 77 skipped (something missing, outside CI).
 """
 
 import argparse
+import functools
+import http.server
 import json
 import os
 import re
 import shutil
 import sys
+import threading
 import time
+import urllib.parse
 import xml.etree.ElementTree as ElementTree
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import bidi  # noqa: E402
 import devtools  # noqa: E402
-from tutor_page import missing, run_case, CaseFailure, final_checks, foreign_requests, type_script  # noqa: E402
+from tutor_page import missing, run_case, CaseFailure, end_case, final_checks, foreign_requests, type_script  # noqa: E402
 
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixture", "scorm")
 RUNTIME_SCRIPT = os.path.join("node_modules", "scorm-again", "dist", "scorm12.js")
@@ -162,7 +167,7 @@ def interactions(cmi):
 # Installed in every frame before its scripts: the page's events, what the
 # program waits for, and the learner's place, for the case to wait on.
 _RECORDER = r"""
-window.__quindora = {events: [], phase: '', asking: '', waitsForInput: false, waits: []};
+window.__quindora = {events: [], phase: '', asking: '', waitsForInput: false, waits: [], keys: []};
 document.addEventListener('quindora', (e) => {
   const q = window.__quindora;
   const d = Object.assign({at: performance.timeOrigin + performance.now()}, e.detail);
@@ -173,9 +178,13 @@ document.addEventListener('quindora', (e) => {
 document.addEventListener('quindorawait', (e) => {
   const q = window.__quindora;
   const input = !!(e.detail && e.detail.input);
-  if (input !== q.waitsForInput) q.waits.push({at: performance.timeOrigin + performance.now(), input: input});
+  q.waits.push({at: performance.timeOrigin + performance.now(), input: input});
   q.waitsForInput = input;
 });
+// A key or a text typed ends a wait for keys.
+for (const type of ['keydown', 'input']) {
+  window.addEventListener(type, () => window.__quindora.keys.push(performance.timeOrigin + performance.now()), true);
+}
 """
 
 # The package's page in the player's frame.
@@ -184,11 +193,109 @@ _SCO = "document.querySelector('iframe').contentWindow"
 _KEPT = "Object.keys(record().cmi.interactions).filter((k) => /^\\d+$/.test(k)).length"
 
 
+class _PlatformHandler(devtools._Handler):
+    """The player's files, and the platform's server: /slow?ms=N answers
+    after N ms; POST /store keeps the attempt's record; stored.html is the
+    player with the setup for the record kept, written into the page."""
+
+    def do_GET(self):
+        url = urllib.parse.urlsplit(self.path)
+        if url.path == "/slow":
+            with self.server.lock:
+                self.server.slow += 1
+            time.sleep(int(urllib.parse.parse_qs(url.query)["ms"][0]) / 1000)
+            self._answer(b"", "text/plain")
+        elif url.path == "/stored.html":
+            with self.server.lock:
+                self.server.launches.append(self.server.stored)
+                setup = dict(self.server.setup_for(self.server.stored), attempt=self.server.attempt)
+            with open(os.path.join(self.directory, "stored.html"), encoding="utf-8") as f:
+                page = f.read().replace("@SETUP@", json.dumps(setup).replace("</", "<\\/"))
+            self._answer(page.encode("utf-8"), "text/html; charset=utf-8")
+        else:
+            super().do_GET()
+
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        url = urllib.parse.urlsplit(self.path)
+        if url.path != "/store":
+            self.send_error(404)
+            return
+        with self.server.lock:
+            # A late beacon of an attempt before is not this one's.
+            if urllib.parse.parse_qs(url.query).get("attempt") == [str(self.server.attempt)]:
+                self.server.stored = json.loads(body)["cmi"]
+                self.server.stores += 1
+        self._answer(b"", "text/plain")
+
+    def _answer(self, body, kind):
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
+class PlatformServer:
+    """Serves FOLDER as the platform's server, on 127.0.0.1 at a free port;
+    SETUP_FOR(record kept, or None) is the setup stored.html opens."""
+
+    def __init__(self, folder, setup_for):
+        handler = functools.partial(_PlatformHandler, directory=os.fspath(folder))
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self._server.daemon_threads = True
+        self._server.served = []
+        self._server.lock = threading.Lock()
+        self._server.stored = None
+        self._server.stores = 0
+        self._server.attempt = 0
+        self._server.slow = 0  # the slow requests begun
+        self._server.launches = []  # the record each stored.html was written with
+        self._server.setup_for = setup_for
+        self.origin = f"http://127.0.0.1:{self._server.server_address[1]}"
+        self._thread = threading.Thread(target=self._server.serve_forever, name="platform-server", daemon=True)
+        self._thread.start()
+
+    def url(self, path=""):
+        return f"{self.origin}/{path.lstrip('/')}"
+
+    def keep(self, record):
+        """A new attempt, whose record is RECORD (or None)."""
+        with self._server.lock:
+            self._server.attempt += 1
+            self._server.stored = record
+
+    @property
+    def stored(self):
+        with self._server.lock:
+            return self._server.stored
+
+    @property
+    def stores(self):
+        with self._server.lock:
+            return self._server.stores
+
+    @property
+    def slow_requests(self):
+        with self._server.lock:
+            return self._server.slow
+
+    @property
+    def launches(self):
+        with self._server.lock:
+            return list(self._server.launches)
+
+    def stop(self):
+        self._server.shutdown()
+        self._thread.join(devtools.DEADLINE)
+        self._server.server_close()
+
+
 class Platform:
     """The player page on a server of the case's own, with the package
-    unpacked beside it, in one browser."""
+    unpacked beside it, in one browser (Chromium, or Firefox)."""
 
-    def __init__(self, args):
+    def __init__(self, args, engine="chromium"):
         self.args = args
         self.frames = read_frames(args.frames)
         self.answers = {frame_id: answer for frame_id, answer, _ in self.frames}
@@ -201,10 +308,24 @@ class Platform:
             package.extractall(os.path.join(www, "package"))
         self.page = "package/" + manifest_page(args.package)
         self.mastery = manifest_mastery(args.package)
-        self.server = devtools.StaticServer(www)
-        self.browser = devtools.Browser()
+        self.server = PlatformServer(www, self._stored_setup)
+        self.stored_setup = {}
+        self.allowed_console = []
+        self.problems = []  # of browsers closed before the case's end
+        self.engine = engine
+        self._open_browser()
+
+    def _open_browser(self):
+        self.browser = bidi.Browser() if self.engine == "firefox" else devtools.Browser()
         self.browser.set_viewport(1024, 768)
-        self.browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": _RECORDER})
+        self.browser.add_init_script(_RECORDER)
+
+    def new_browser(self):
+        """The browser closed, its tab with it, and another one started."""
+        self.problems += self._checks()
+        if self.browser.close() is None:
+            self.problems.append("the browser did not end after Browser.close, nor when killed")
+        self._open_browser()
 
     def cmi(self, entry="ab-initio", mode="normal", credit="credit", earlier=None):
         """What a platform hands the page at a visit: the learner, the mode,
@@ -221,18 +342,44 @@ class Platform:
             data["interactions"] = {n: i for n, i in earlier["interactions"].items() if n.isdigit()}
         return data
 
-    def visit(self, runtime="scorm-again", cmi=None, fault=None, page=None):
+    def _stored_setup(self, record):
+        cmi = self.cmi(entry="resume", earlier=record) if record else self.cmi()
+        return dict(self.stored_setup, runtime="scorm-again", cmi=cmi, store=True, page=self.page)
+
+    def visit(self, runtime="scorm-again", cmi=None, fault=None, page=None, stored=False, **more):
         """Opens the player, sets up its API and opens the package's page in
-        its frame; returns once the program runs there."""
-        self.browser.navigate(self.server.url("platform.html"))
-        setup = {"runtime": runtime, "cmi": cmi or {}, "fault": fault, "page": page or self.page}
-        self.browser.evaluate(f"visit({json.dumps(setup)})")
+        its frame; returns once the program runs there. STORED: the player
+        that writes the record its server keeps into its page (MORE its
+        setup's other fields), else MORE as the setup's faults."""
+        if stored:
+            self.stored_setup = more
+            self.browser.navigate(self.server.url("stored.html"))
+        else:
+            self.browser.navigate(self.server.url("platform.html"))
+            setup = {"runtime": runtime, "cmi": cmi or {}, "fault": fault, "page": page or self.page, **more}
+            self.browser.evaluate(f"visit({json.dumps(setup)})")
+        return self.running()
+
+    def running(self):
+        """The learner at the package's page once the program runs there."""
         state = self.browser.wait_for(f"(() => {{ const d = {_SCO}.document; return d && d.body && "
                                       "d.body.dataset.program !== 'loading' && d.body.dataset.program; })()",
                                       what="the package's page running in the player's frame")
         if state != "running":
             raise CaseFailure(f"the package's page went to {state!r}, not 'running'")
         return Learner(self)
+
+    def course_name(self):
+        """The course's name in the suspend data, as the page wrote it at a
+        visit of its own (once)."""
+        if not getattr(self, "_course_name", None):
+            self.visit(cmi=self.cmi())
+            self.browser.wait_for("calls.some((c) => c.name === 'LMSCommit')", what="the page's first commit")
+            form = re.fullmatch(SUSPEND_FORM, self.record()["suspend_data"])
+            if not form:
+                raise CaseFailure(f"the page's suspend data {self.record()['suspend_data']!r} is not of its form")
+            self._course_name = form.group(1)
+        return self._course_name
 
     def calls(self):
         return self.browser.evaluate("calls")
@@ -244,15 +391,18 @@ class Platform:
         self.browser.wait_for("calls.some((c) => c.name === 'LMSFinish')", what="the page's LMSFinish")
         return self.calls()
 
+    def allow_console(self, pattern):
+        """The platform's run-time may say PATTERN on the console: a refusal
+        the case asks of it."""
+        self.allowed_console.append(pattern)
+
+    def _checks(self):
+        return [p for p in final_checks(self.browser, self.server.origin)
+                if not any(re.search(allowed, p) for allowed in self.allowed_console)]
+
     def close(self):
-        problems = final_checks(self.browser, self.server.origin)
-        status = self.browser.close()
-        self.server.stop()
-        if status is None:
-            problems.append("the browser did not end after Browser.close, nor when killed")
-        for problem in problems:
-            print(f"FAIL: {problem}")
-        return problems
+        return end_case(self.browser, self.server, self.server.origin, earlier=self.problems,
+                        allowed=self.allowed_console)
 
 
 class Learner:
@@ -332,7 +482,10 @@ class Learner:
           const d = w.document, note = d.getElementById('platform-note'), reader = d.getElementById('platform-reader');
           const shown = (e) => !!e && !e.hidden && e.getClientRects().length > 0;
           const n = note && note.getBoundingClientRect(), c = d.getElementById('screen').getBoundingClientRect();
+          const unrecorded = d.getElementById('unrecorded'), u = unrecorded.getBoundingClientRect();
           return {platform: d.body.dataset.platform || null, note: note ? note.textContent : null,
+                  unrecorded: shown(unrecorded) ? unrecorded.textContent : '',
+                  unrecordedOutside: u.top >= c.bottom || u.bottom <= c.top,
                   noteShown: shown(note), reader: reader ? reader.textContent : null,
                   live: reader ? reader.getAttribute('aria-live') : null,
                   outsidePicture: !!n && (n.top >= c.bottom || n.bottom <= c.top),
@@ -354,26 +507,45 @@ def check_judged(learner):
         raise CaseFailure(f"the tutor judged\n  {judged}\nnot the replies typed\n  {learner.typed}")
 
 
-def check_calls(calls, learner):
+CLOCKS = 2  # ms
+
+
+def check_calls(calls, learner, left=float("inf")):
     """LMSInitialize first and once, LMSFinish last and at most once, every
-    value of its type, and no call while the program waited for time (the
-    1.5 s rejection, the 5 s closing pause)."""
+    value of its type, no call while the program waited for time (the 1.5 s
+    rejection, the 5 s closing pause), and none while it waited for keys
+    (from a prompt's wait to the next key or judged reply), before the program's end
+    or the learner LEFT the page (a time)."""
     names = [c["name"] for c in calls]
-    if names.count("LMSInitialize") != 1 or names[0] != "LMSInitialize":
-        raise CaseFailure(f"LMSInitialize is not the first call and the only one: {names[:5]}")
+    opened = [i for i, c in enumerate(calls) if c["name"] == "LMSInitialize" and c.get("answer") == "true"]
+    if names[0] != "LMSInitialize" or len(opened) != 1 or "LMSInitialize" in names[opened[0] + 1:]:
+        raise CaseFailure(f"LMSInitialize is not the first call, answered true once and then not called: "
+                          f"{names[:5]}")
     if names.count("LMSFinish") > 1 or ("LMSFinish" in names and names[-1] != "LMSFinish"):
         raise CaseFailure(f"LMSFinish is not the last call, made once: {names[-5:]}")
     check_sets(calls)
     waits = learner.waits()
-    ended = [e["at"] for e in learner.events() if e["type"] == "ended"]
+    events = learner.events()
+    ended = min([e["at"] for e in events if e["type"] == "ended"] + [left])
+    keys = learner.sco("q.keys")
+    # A wait for keys ends at the next key, or where a key queued before
+    # it is judged (the device hands queued keys on one by one).
+    ends = keys + [e["at"] for e in events if e["type"] == "judged"]
     for i, wait in enumerate(waits):
+        until = min(waits[i + 1]["at"] if i + 1 < len(waits) else float("inf"), ended)
         if wait["input"]:
-            continue
-        until = waits[i + 1]["at"] if i + 1 < len(waits) else (ended[0] if ended else float("inf"))
-        inside = [c for c in calls if wait["at"] <= c["start"] < until]
+            until = min([until] + [at for at in ends if at >= wait["at"]])
+        # The player's clock and the page's agree to about a millisecond.
+        inside = [c for c in calls if wait["at"] + CLOCKS <= c["start"] < until - CLOCKS]
         if inside:
-            raise CaseFailure(f"{len(inside)} calls while the program waited for time "
-                              f"({until - wait['at']:.0f} ms from {wait['at']:.0f}): {inside[:3]}")
+            kind = "keys" if wait["input"] else "time"
+            near = sorted([(e["at"], e["type"], e.get("label", "")) for e in events
+                           if abs(e["at"] - wait["at"]) < 3000] +
+                          [(k, "key", "") for k in keys if abs(k - wait["at"]) < 3000] +
+                          [(w["at"], "wait", w["input"]) for w in waits if abs(w["at"] - wait["at"]) < 3000])
+            raise CaseFailure(f"{len(inside)} calls while the program waited for {kind} "
+                              f"({until - wait['at']:.0f} ms from {wait['at']:.0f}): {inside[:3]}; "
+                              f"near it: {near}")
 
 
 def check_interactions(platform, cmi, expected):
@@ -394,11 +566,22 @@ def check_interactions(platform, cmi, expected):
                               f"({'right' if right else 'wrong'}) with the patterns {want}")
 
 
+# The page's suspend data: the course's name, each frame's mark, the next
+# interaction's index, and ";k" where an earlier grade stays.
+SUSPEND_FORM = r"Q2;([0-9a-f]{8});([-raw]+);(\d+)(;k)?"
+
+
 def suspend_marks(cmi):
-    form = re.fullmatch(r"Q1;([-raw]+);(\d+)", cmi["suspend_data"])
+    form = re.fullmatch(SUSPEND_FORM, cmi["suspend_data"])
     if not form:
         raise CaseFailure(f"the suspend data {cmi['suspend_data']!r} is not of the page's form")
-    return form.group(1), int(form.group(2))
+    return form.group(2), int(form.group(3))
+
+
+def suspend_data(platform, marks, index):
+    """The page's suspend data for MARKS (frame id -> r, a or w) and the next
+    index, under the course's name as the page writes it."""
+    return (f"Q2;{platform.course_name()};" + "".join(marks.get(f, "-") for f in platform.order) + f";{index}")
 
 
 def show(name, cmi, work):
@@ -512,7 +695,7 @@ def whole_course(args):
             raise CaseFailure(f"the suspend data and location are {cmi['suspend_data']!r}, "
                               f"{core['lesson_location']!r}")
         # Its longest: every frame answered, the next index at its largest.
-        if len(cmi["suspend_data"]) != 6 + len(platform.order):
+        if len(cmi["suspend_data"]) != 15 + len(platform.order):
             raise CaseFailure(f"the suspend data's worst case is {len(cmi['suspend_data'])} characters")
         # "incomplete" at once, the score and status only once every frame
         # was answered, a last commit before the finish.
@@ -533,6 +716,18 @@ def whole_course(args):
         if lines["platform"] != "scorm" or "volte à página do curso" not in lines["note"] or \
                 not lines["noteShown"] or lines["again"] or lines["reader"] != lines["note"]:
             raise CaseFailure(f"the ended page does not send the learner back to the course page: {lines}")
+        # From Enter to the judged reply's commit's return, on a platform
+        # that answers at once: what the learner waits more for a verdict.
+        keys = learner.sco("q.keys")
+        spans = []
+        for e in learner.events():
+            if e["type"] == "judged":
+                enter = max(k for k in keys if k <= e["at"])
+                commit = next(c for c in calls if c["name"] == "LMSCommit" and c["start"] >= e["at"])
+                spans.append(commit["end"] - enter)
+        spans.sort()
+        print(f"  Enter to the commit's return: median {spans[len(spans) // 2]:.1f} ms, "
+              f"longest {spans[-1]:.1f} ms, of {len(spans)} replies")
         commits = sum(c["name"] == "LMSCommit" for c in calls)
         print(f"  {len(calls)} calls, {commits} commits; session time {core['session_time']}; "
               f"suspend data {len(cmi['suspend_data'])} characters")
@@ -557,9 +752,10 @@ def suspend_and_resume(args):
         first.reply("10", "A")
         first.at("panel")
         # The learner goes back to the course page: the frame's page is gone.
+        left = platform.browser.evaluate("now()")
         platform.browser.evaluate("leave()")
         calls = platform.wait_finished()
-        check_calls(calls, first)
+        check_calls(calls, first, left)
         visit1 = platform.record()
         check_stored(visit1)
         core = visit1["core"]
@@ -651,7 +847,7 @@ def review(args):
     platform = Platform(args)
     try:
         earlier = {"core": {"lesson_location": "06", "lesson_status": "incomplete", "score": {}},
-                   "suspend_data": "Q1;" + "r" * 5 + "-" * 71 + ";5",
+                   "suspend_data": suspend_data(platform, {f: "r" for f in platform.order[:5]}, 5),
                    "interactions": {str(n): {"id": f, "type": "fill-in", "student_response": platform.answers[f],
                                              "result": "correct"}
                                     for n, f in enumerate(platform.order[:5])}}
@@ -700,40 +896,394 @@ def failing_platform(args):
             print(f"  {runtime}: {len(calls)} calls, {sorted({c['name'] for c in calls})}; the course ran")
             if learner.lines()["platform"] != "scorm":
                 raise CaseFailure(f"{runtime}: the page did not find the platform's API")
+            check_unrecorded_line(learner, True, f"{runtime} platform")
+    finally:
+        problems = platform.close()
+    return problems
+
+
+def refusal(call, element, error, value=None):
+    """A call the platform refuses for ELEMENT (a pattern) with ERROR."""
+    return {"call": call, "element": element, "error": error, **({"value": value} if value else {})}
+
+
+def check_unrecorded_line(learner, shown, what):
+    """The line that nothing is recorded: outside the picture and in the
+    live region when SHOWN, else not there."""
+    lines = learner.lines()
+    want = UNRECORDED_LINE if shown else ""
+    if lines["unrecorded"] != want or (shown and (not lines["unrecordedOutside"] or want not in lines["reader"])):
+        raise CaseFailure(f"{what}: the line that nothing is recorded is {lines['unrecorded']!r}, not {want!r} "
+                          f"outside the picture and in the live region: {lines}")
+
+
+UNRECORDED_LINE = "As suas respostas não estão sendo registradas na plataforma; avise o professor."
+
+# A part of an interaction the platform will never take (for the frames
+# 01 to 05; 02 has an alternate answer, its second pattern): the others
+# are set, the later interactions recorded; a refused id leaves its
+# interaction out, its index unused.
+REFUSED_PARTS = [
+    ("correct_responses", r"cmi\.interactions\.\d+\.correct_responses\.1\.pattern", "405", None),
+    ("latency", r"cmi\.interactions\.\d+\.latency", "401", None),
+    ("time", r"cmi\.interactions\.\d+\.time", "402", None),
+    ("student_response", r"cmi\.interactions\.\d+\.student_response", "405", None),
+    ("id", r"cmi\.interactions\.\d+\.id", "201", "02"),
+]
+
+
+def refused_parts(args):
+    """Each row of REFUSED_PARTS: the interactions of 01 to 05 recorded in
+    order, whole but for the refused part."""
+    platform = Platform(args)
+    try:
+        frames = frames_from(platform, "01", "06")
+        for part, element, error, value in REFUSED_PARTS:
+            learner = platform.visit(cmi=platform.cmi(), refuse=[refusal("LMSSetValue", element, error, value)])
+            learner.titles(1)
+            learner.answer(frames)
+            learner.wait("q.asking === '06' && q.waitsForInput", "the prompt of frame 06")
+            cmi = platform.record()
+            got = interactions(cmi)
+            ids = [i["id"] for _, i in got]
+            want = [f for f in frames if f != value]
+            if ids != want or [n for n, _ in got] != list(range(len(want))):
+                raise CaseFailure(f"{part} refused: the interactions are {[(n, i['id']) for n, i in got]}, "
+                                  f"not {want} from 0")
+            alternates = {f: a for f, _, a in platform.frames}
+            for _, i in got:
+                empty = [k for k in ("student_response", "latency", "time") if i[k] == ""]
+                patterns = [p["pattern"] for _, p in sorted(i["correct_responses"].items())]
+                want_patterns = [platform.answers[i["id"]]] + \
+                    ([alternates[i["id"]]] if alternates[i["id"]] and part != "correct_responses" else [])
+                if empty != ([part] if part in ("student_response", "latency", "time") else []) or \
+                        patterns != want_patterns or i["result"] != "correct":
+                    raise CaseFailure(f"{part} refused: interaction {i['id']} is {i}")
+            check_unrecorded_line(learner, False, f"{part} refused")
+            print(f"  {part} refused ({error}): interactions {ids}")
+    finally:
+        problems = platform.close()
+    return problems
+
+
+def earlier_visit(platform, marks, status="incomplete", location="", suspend=None, count=None,
+                  kept=()):
+    """What an earlier visit left: MARKS (frame id -> r, a or w) in the
+    page's suspend data (or SUSPEND as it is), with the next index COUNT
+    (the number of KEPT), the status, the location, one interaction each
+    frame id of KEPT."""
+    kept = list(kept)
+    return {"core": {"lesson_location": location, "lesson_status": status,
+                     "score": {"raw": "", "min": "", "max": ""}},
+            "suspend_data": suspend if suspend is not None else
+            suspend_data(platform, marks, len(kept) if count is None else count),
+            "interactions": {str(n): {"id": f, "type": "fill-in", "student_response": "x", "result": "correct"}
+                             for n, f in enumerate(kept)}}
+
+
+# The status the platform held at entry, and the suspend data: the page's
+# own (every frame answered but 01 to 06) or one it cannot read. With its
+# own, incomplete after 01 to 05 and passed after 06; with another, a
+# grade of before stays.
+ENTRY_STATUSES = [("completed", True), ("browsed", True), ("passed", True), ("failed", True), ("unreadable", True),
+                  ("passed", False), ("failed", False)]
+
+
+def entry_statuses(args):
+    platform = Platform(args)
+    try:
+        first = frames_from(platform, "01", "06")
+        answered = {f: "r" for f in frames_from(platform, "06a")}
+        for status, own in ENTRY_STATUSES:
+            earlier = earlier_visit(platform, answered, status="passed" if status == "unreadable" else status,
+                                    suspend=None if own else "rascunho de outro curso")
+            refuse = [refusal("LMSGetValue", r"cmi\.core\.lesson_status", "101")] if status == "unreadable" else []
+            learner = platform.visit(cmi=platform.cmi(entry="resume", earlier=earlier), refuse=refuse)
+            learner.titles(1)
+            learner.answer(first)
+            learner.wait("q.asking === '06' && q.waitsForInput", "the prompt of frame 06")
+            mid = platform.record()["core"]
+            want = "incomplete" if own else status
+            if (mid["lesson_status"], mid["exit"], mid["score"]["raw"]) != (want, "suspend", ""):
+                raise CaseFailure(f"entry {status} ({'own' if own else 'foreign'} suspend data), 5 frames "
+                                  f"answered: {mid['lesson_status']!r}, exit {mid['exit']!r}, "
+                                  f"score {mid['score']['raw']!r}, not {want}, suspend, none")
+            if own:
+                learner.answer(["06"])
+                learner.wait("q.asking === '06a' && q.waitsForInput", "the prompt of frame 06a")
+                end = platform.record()["core"]
+                if (end["lesson_status"], end["exit"], end["score"]["raw"]) != ("passed", "", "100"):
+                    raise CaseFailure(f"entry {status}, every frame answered: {end['lesson_status']!r}, "
+                                      f"exit {end['exit']!r}, score {end['score']['raw']!r}")
+            print(f"  entry {status}, {'own' if own else 'foreign'} suspend data: {want} after 5 frames"
+                  + (", passed at the end" if own else ""))
+    finally:
+        problems = platform.close()
+    return problems
+
+
+def resume_data(args):
+    """Resume data the page cannot take, and counts it must not trust: the
+    course starts (or resumes), no interaction the platform holds is
+    overwritten, no frame counted twice."""
+    platform = Platform(args)
+    try:
+        name = platform.course_name()
+        five = platform.order[:5]
+        marks = {f: "r" for f in five}
+        foreign = [f"x{n}" for n in range(1, 6)]
+        no_count = [refusal("LMSGetValue", r"cmi\.interactions\._count", "401")]
+        rows = [
+            ("garbage", earlier_visit(platform, {}, suspend="\x00;;Q2;;", kept=foreign), [], True),
+            ("too long", earlier_visit(platform, {}, suspend=f"Q2;{name};" + "r" * 90 + ";5", kept=foreign), [], True),
+            ("another version", earlier_visit(platform, {}, suspend="Q1;" + "r" * 5 + "-" * 71 + ";5", kept=foreign),
+             [], True),
+            ("another course's", earlier_visit(platform, {}, suspend="Q2;00000000;" + "r" * 5 + "-" * 71 + ";5",
+                                               kept=foreign), [], True),
+            ("a count of 0 without _count", earlier_visit(platform, marks, location="06", count=0, kept=five),
+             no_count, False),
+            ("a count of 1000 without _count", earlier_visit(platform, marks, location="06", count=1000, kept=five),
+             no_count, False),
+        ]
+        # scorm-again says why it refuses an index past its count.
+        platform.allow_console(r"^on the console: console\.error: .*cmi\.interactions\.1000\.id")
+        for what, earlier, refuse, starts_over in rows:
+            learner = platform.visit(cmi=platform.cmi(entry="resume", earlier=earlier), refuse=refuse)
+            before = interactions(platform.record())
+            start = "01" if starts_over else "06"
+            learner.titles(int(start))
+            if starts_over and learner.resumed:
+                raise CaseFailure(f"{what}: at start selection the page said {learner.resumed!r}")
+            new = [start, platform.order[platform.order.index(start) + 1]]
+            learner.answer(new)
+            learner.wait(f"q.asking === {json.dumps(platform.order[platform.order.index(new[1]) + 1])} && "
+                         "q.waitsForInput", "the prompt after them")
+            cmi = platform.record()
+            after = interactions(cmi)
+            if after[:len(before)] != before:
+                raise CaseFailure(f"{what}: interactions overwritten:\n  {before}\n  {after[:len(before)]}")
+            added = [i["id"] for _, i in after[len(before):]]
+            marked, _ = suspend_marks(cmi)
+            counted = sum(m != "-" for m in marked)
+            refused_index = "1000" in what
+            if added != ([] if refused_index else new) or counted != (2 if starts_over else 7):
+                raise CaseFailure(f"{what}: added {added}, {counted} frames marked ({cmi['suspend_data']!r})")
+            # The index past the platform's count is refused: nothing is recorded, and the learner is told.
+            check_unrecorded_line(learner, refused_index, what)
+            print(f"  {what}: {'starts over' if starts_over else 'resumes'}, added {added}, "
+                  f"{counted} frames marked")
+    finally:
+        problems = platform.close()
+    return problems
+
+
+# The platform's mastery score (as it gives it, or unreadable), the frames
+# right at their first reply of 76, and the status: 68 right is 89, 69 is
+# 90; the package's 90 where the platform gives none.
+MASTERY = [("80", 68, "passed"), ("95", 69, "failed"), ("", 68, "failed"), ("", 69, "passed"),
+           ("unreadable", 68, "failed")]
+
+
+def mastery_score(args):
+    """Each row of MASTERY, the last frame answered on an earlier visit's
+    record of the others."""
+    platform = Platform(args)
+    try:
+        rest = platform.order[:-1]
+        for mastery, right, status in MASTERY:
+            marks = {f: "r" if n < right - 1 else "w" for n, f in enumerate(rest)}
+            cmi = platform.cmi(entry="resume", earlier=earlier_visit(platform, marks))
+            cmi["student_data"]["mastery_score"] = "" if mastery == "unreadable" else mastery
+            refuse = [refusal("LMSGetValue", r"cmi\.student_data\.mastery_score", "101")] \
+                if mastery == "unreadable" else []
+            learner = platform.visit(cmi=cmi, refuse=refuse)
+            learner.titles(int(platform.order[-1]))
+            learner.answer(platform.order[-1:])
+            learner.wait("q.events.some((e) => e.type === 'judged')", "the last frame judged")
+            core = platform.browser.wait_for("record().cmi.core.score.raw && record().cmi.core",
+                                             what="the score recorded")
+            got = (core["score"]["raw"], core["lesson_status"])
+            print(f"  mastery {mastery or 'none'}, {right} right: {got}")
+            if got != (str(100 * right // 76), status):
+                raise CaseFailure(f"mastery {mastery!r}, {right} right: {got}, not {status}")
+    finally:
+        problems = platform.close()
+    return problems
+
+
+def initialize_refused(args):
+    """LMSInitialize answers "false" (a reload in some players): the line
+    that nothing is recorded, at once and beside the resume line; once it
+    answers "true" at a commit point, the replies judged meanwhile are
+    recorded and the line goes."""
+    platform = Platform(args)
+    try:
+        learner = platform.visit(cmi=platform.cmi(), initializeDown=True)
+        learner.to_start()
+        check_unrecorded_line(learner, True, "at start selection, LMSInitialize refused")
+        type_script(platform.browser, "1{Enter}")
+        learner.answer(["01", "02"], wrong_first={"02"})
+        learner.wait("q.asking === '03' && q.waitsForInput", "the prompt of frame 03")
+        check_unrecorded_line(learner, True, "after two replies, LMSInitialize refused")
+        platform.browser.evaluate("initializeDown = false")
+        learner.answer(["03"])
+        learner.wait("q.asking === '04' && q.waitsForInput", "the prompt of frame 04")
+        check_unrecorded_line(learner, False, "once LMSInitialize took")
+        learner.reply("04", "A")
+        learner.leave_at_panel()
+        calls = platform.wait_finished()
+        check_calls(calls, learner)
+        check_judged(learner)
+        cmi = platform.record()
+        check_stored(cmi)
+        check_interactions(platform, cmi, [("01", platform.answers["01"], True), ("02", "xyz", False),
+                                           ("03", platform.answers["03"], True)])
+        refused = sum(c["name"] == "LMSInitialize" and c["answer"] == "false" for c in calls)
+        print(f"  LMSInitialize refused {refused} times; then the three replies recorded, the line gone")
     finally:
         problems = platform.close()
     return problems
 
 
 def blocking_commit(args):
-    """A platform whose LMSCommit takes two seconds, as a synchronous request
-    to a slow server: keys typed meanwhile, a burst of right replies with no
-    wait between them, are all kept; no call falls inside the rejection's
-    pause or the closing one; everything reaches the data model."""
-    platform = Platform(args)
+    """A platform whose LMSCommit is a synchronous request answered after
+    1 s: a reply typed at once at each prompt (the first frame after the
+    start number, the next after a right reply, the frame again after a
+    wrong one) is judged and recorded as typed, and no call falls while a
+    prompt waits for keys. Then a commit of 3 s at a wrong reply: the
+    verdict comes 3 s after Enter, the rejection stays its full 1.5 s, and
+    the keys pressed meanwhile are dropped, nothing judged."""
+    platform = Platform(args, engine=args.browser)
     try:
-        learner = platform.visit(cmi=platform.cmi(), fault="blockingCommit")
+        learner = platform.visit(cmi=platform.cmi(), commitMs=1000)
         learner.titles(1)
-        learner.answer(["01"], wrong_first={"01"})
-        burst = frames_from(platform, "02", "07")
-        learner.wait("q.asking === '02' && q.waitsForInput", "the prompt of frame 02")
-        type_script(platform.browser, "".join(platform.answers[f] + "{Enter}" for f in burst))
-        learner.typed += [(f, platform.answers[f]) for f in burst]
-        learner.reply("07", "A")
+        learner.answer(["01", "02", "03"], wrong_first={"03"})
+        platform.browser.evaluate("commitMs = 3000")
+        learner.wait("q.asking === '04' && q.waitsForInput", "the prompt of frame 04")
+        slow = platform.server.slow_requests
+        typing = threading.Thread(target=type_script, args=(platform.browser, "xyz{Enter}"))
+        typing.start()
+        deadline = time.monotonic() + devtools.DEADLINE
+        while platform.server.slow_requests == slow:
+            if time.monotonic() > deadline:
+                raise CaseFailure("the commit of frame 04's reply did not reach the platform's server")
+            time.sleep(0.01)
+        type_script(platform.browser, "abc")  # while the commit holds the page
+        typing.join()
+        learner.typed.append(("04", "xyz"))
+        learner.answer(["04"])
+        learner.reply("05", "A")
         learner.leave_at_panel()
         calls = platform.wait_finished()
         check_calls(calls, learner)
         check_judged(learner)
-        slow = [c for c in calls if c["name"] == "LMSCommit" and c["end"] - c["start"] >= 2000]
-        if len(slow) < 2:
-            raise CaseFailure(f"the commits did not block: {[round(c['end'] - c['start']) for c in calls]}")
-        events = learner.events()
-        wrong = next(e["at"] for e in events if e["type"] == "judged" and e["verdict"] == "wrong")
-        back = next(w["at"] for w in learner.waits() if w["input"] and w["at"] > wrong)
         cmi = platform.record()
         check_stored(cmi)
-        check_interactions(platform, cmi, [("01", "xyz", False)] + [(f, platform.answers[f], True) for f in burst])
-        print(f"  {len(slow)} commits of two seconds; the rejection's pause took {back - wrong:.0f} ms")
+        check_interactions(platform, cmi, [("01", platform.answers["01"], True), ("02", platform.answers["02"], True),
+                                           ("03", "xyz", False), ("04", "xyz", False)])
+        events, waits, keys = learner.events(), learner.waits(), learner.sco("q.keys")
+        judged = [e for e in events if e["type"] == "judged" and e["label"].startswith("04")][0]
+        enter = max(k for k in keys if k <= judged["at"])
+        pause = next(w for w in waits if not w["input"] and w["at"] > judged["at"])
+        back = next(w for w in waits if w["input"] and w["at"] > pause["at"])
+        commit = next(c for c in calls if c["name"] == "LMSCommit" and c["start"] >= judged["at"])
+        print(f"  {platform.browser.engine}: Enter to the verdict {pause['at'] - enter:.0f} ms (the commit "
+              f"{commit['end'] - commit['start']:.0f} ms), the rejection {back['at'] - pause['at']:.0f} ms")
+        if pause["at"] - enter < 3000 or back["at"] - pause["at"] < 1490:
+            raise CaseFailure(f"the verdict came {pause['at'] - enter:.0f} ms after Enter, the rejection stayed "
+                              f"{back['at'] - pause['at']:.0f} ms")
+    finally:
+        problems = platform.close()
+    return problems
+
+
+# Ways a visit ends before its record is complete, and the moments: a
+# wrong reply in its 1.5 s rejection, the last frame in the 5 s closing.
+ENDINGS = ["crash", "reload", "closed"]
+MOMENTS = ["wrong reply", "last frame"]
+
+
+def kept_through(args):
+    """{the tab's process crashed (Page.crash), the player reloaded, the
+    browser closed} x MOMENTS, in a player that writes the attempt's data into
+    its page from its server: the next visit holds the reply whose verdict
+    was shown (a wrong reply is not taken again as the first), and the
+    completion."""
+    platform = Platform(args)
+    old_reads = 0
+    try:
+        done = {f: "r" for f in platform.order[:-1]}
+        for ending in ENDINGS:
+            for moment in MOMENTS:
+                last = moment == "last frame"
+                platform.server.keep(earlier_visit(platform, done) if last else None)
+                learner = platform.visit(stored=True)
+                if last:
+                    learner.titles(int(platform.order[-1]))
+                    learner.reply(platform.order[-1], platform.answers[platform.order[-1]])
+                else:
+                    learner.titles(1)
+                    learner.answer(["01", "02"])
+                    learner.reply("03", "xyz")
+                launches = len(platform.server.launches)
+                learner.wait("q.events.some((e) => e.type === 'judged' && e.label.startsWith("
+                             f"{json.dumps(platform.order[-1] if last else '03')}))", "the reply judged")
+                # On a loaded machine the pause may be over by now: what the
+                # ending meets is said, the record is the same.
+                paused = not learner.sco("q.waitsForInput")
+                if ending == "crash":
+                    try:
+                        platform.browser.send("Page.crash", timeout=2)
+                    except (devtools.Timeout, devtools.ProtocolError, devtools.BrowserGone):
+                        pass
+                    platform.browser.navigate(platform.server.url("stored.html"))
+                elif ending == "reload":
+                    platform.browser.reload()
+                else:
+                    platform.new_browser()
+                    platform.browser.navigate(platform.server.url("stored.html"))
+                learner = platform.running()
+                seen = platform.server.launches[launches]
+                kept = interactions(seen) if seen else []
+                if last:
+                    core = seen["core"] if seen else {}
+                    got = (core.get("lesson_status"), core.get("score", {}).get("raw"), core.get("exit"))
+                    ok = got == ("passed", "100", "")
+                else:
+                    got = [(i["id"], i["student_response"], i["result"]) for _, i in kept]
+                    ok = got == [("01", platform.answers["01"], "correct"), ("02", platform.answers["02"], "correct"),
+                                 ("03", "xyz", "wrong")]
+                if not ok:
+                    raise CaseFailure(f"{ending} at the {moment}: the next visit read {got}")
+                if not last:
+                    learner.titles(3)
+                    stores = platform.server.stores
+                    learner.answer(["03"])
+                    deadline = time.monotonic() + devtools.DEADLINE
+                    while platform.server.stores == stores and time.monotonic() < deadline:
+                        time.sleep(0.01)
+                    kept = [(i["id"], i["result"]) for _, i in interactions(platform.server.stored)]
+                    if kept != [("01", "correct"), ("02", "correct"), ("03", "wrong")]:
+                        raise CaseFailure(f"{ending}: 03 answered right at the next visit gives {kept}")
+                print(f"  {ending} at the {moment} ({'in' if paused else 'after'} its pause): "
+                      f"the next visit read {got}")
+        # A reload at a prompt: the location set there leaves with the
+        # commit at beforeunload, which may come after the next page's
+        # request; how often the next page had the one before.
+        platform.server.keep(None)
+        learner = platform.visit(stored=True)
+        learner.titles(1)
+        learner.answer(["01"])
+        for frame in platform.order[1:6]:
+            learner.wait(f"q.asking === {json.dumps(frame)} && q.waitsForInput", f"the prompt of frame {frame}")
+            launches = len(platform.server.launches)
+            platform.browser.reload()
+            learner = platform.running()
+            if platform.server.launches[launches]["core"]["lesson_location"] != frame:
+                old_reads += 1
+            learner.titles(int(frame))
+            learner.answer([frame])
+        print(f"  reloads at a prompt whose next page read the location before: {old_reads} of 5")
     finally:
         problems = platform.close()
     return problems
@@ -741,8 +1291,9 @@ def blocking_commit(args):
 
 def platform_recovers(args):
     """A platform that refuses every value and commit for five frames, then
-    takes them: what could not be committed is committed at the next
-    prompt, the interactions in order from index 0. Then a visit to one
+    takes them: the learner is told meanwhile that nothing is recorded;
+    what could not be committed is committed at the next judged reply, the
+    interactions in order from index 0, and the line goes. Then a visit to one
     that cannot give the interactions' count: the next index is the one
     the suspend data keeps."""
     platform = Platform(args)
@@ -755,11 +1306,13 @@ def platform_recovers(args):
         learner.wait("q.asking === '06' && q.waitsForInput", "the prompt of frame 06")
         if platform.browser.evaluate(_KEPT):
             raise CaseFailure("the platform took values while it refused them")
+        check_unrecorded_line(learner, True, "every commit refused")
         platform.browser.evaluate("platformDown = false")
         learner.answer(["06"])
         learner.wait("q.asking === '06a' && q.waitsForInput", "the prompt of frame 06a")
-        platform.browser.wait_for(f"{_KEPT} === 6",
-                                  what="the six interactions committed at the prompt after the platform came back")
+        if platform.browser.evaluate(_KEPT) != 6:
+            raise CaseFailure("the six interactions were not committed at the reply after the platform came back")
+        check_unrecorded_line(learner, False, "the platform back")
         learner.reply("06a", "A")
         learner.leave_at_panel()
         calls = platform.wait_finished()
@@ -921,6 +1474,12 @@ CASES = {
     "review": review,
     "failing_platform": failing_platform,
     "blocking_commit": blocking_commit,
+    "refused_parts": refused_parts,
+    "entry_statuses": entry_statuses,
+    "resume_data": resume_data,
+    "mastery_score": mastery_score,
+    "initialize_refused": initialize_refused,
+    "kept_through": kept_through,
     "platform_recovers": platform_recovers,
     "replies_as_text": replies_as_text,
     "no_platform": no_platform,
@@ -934,6 +1493,8 @@ def main():
     parser.add_argument("case", choices=sorted(CASES))
     for option in ("--package", "--site", "--single", "--frames", "--runtime", "--work"):
         parser.add_argument(option, required=True)
+    parser.add_argument("--browser", choices=("chromium", "firefox"), default="chromium",
+                        help="the engine of the cases that run in both (blocking_commit)")
     args = parser.parse_args()
     if args.case != "manifest" and not os.access(devtools.CHROMIUM, os.X_OK):
         missing("Chromium (/usr/bin/chromium)", "install the Debian package chromium")
@@ -945,7 +1506,9 @@ def main():
             return 1
     if args.case not in WITHOUT_RUNTIME and not os.path.isfile(os.path.join(args.runtime, RUNTIME_SCRIPT)):
         missing("the npm package scorm-again", "browser.scorm_runtime installs it with npm from the registry")
-    return run_case(args.case, CASES[args.case], args, "chromium")
+    if args.browser == "firefox" and not os.access(bidi.FIREFOX, os.X_OK):
+        missing(f"Firefox ({bidi.FIREFOX})", "install the Debian package firefox-esr")
+    return run_case(args.case, CASES[args.case], args, args.browser)
 
 
 if __name__ == "__main__":

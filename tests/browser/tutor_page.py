@@ -16,6 +16,7 @@ import traceback
 import zlib
 from urllib.parse import urlsplit
 
+import bidi
 import devtools
 from devtools import CTRL, DEADLINE
 
@@ -239,6 +240,20 @@ document.addEventListener('DOMContentLoaded', () => {
 """
 
 
+# Installed before the page's own scripts too: what the page's events
+# said last, as a listener on the document hears them: the cursor's row
+# (quindoracursor's detail) and when the run ended (the tutor's `ended`).
+_PAGE_EVENT_LOG = r"""
+window.__cursor = {top: -1, bottom: -1};
+window.__endedAt = -1;
+document.addEventListener('quindoracursor', (e) => { window.__cursor = e.detail; });
+document.addEventListener('quindora', (e) => {
+  if (e.detail.type === 'ended') window.__endedAt = performance.now();
+  else if (e.detail.type === 'phase' && e.detail.phase === 'credits') window.__endedAt = -1;
+});
+"""
+
+
 class TutorPage:
     """The browser edition in a page, with the replay tool's screens to
     compare it with."""
@@ -247,6 +262,7 @@ class TutorPage:
         self.browser, self.replay, self.picture_check, self.work = browser, replay, picture_check, work
         self._shots = 0
         browser.add_init_script(_ANNOUNCEMENT_LOG)
+        browser.add_init_script(_PAGE_EVENT_LOG)
 
     def open(self, url):
         self.browser.navigate(url)
@@ -416,6 +432,22 @@ def final_checks(browser, origin):
     return problems
 
 
+def end_case(browser, server, origin, earlier=(), allowed=()):
+    """A case's end: the checks every case ends with (requests against
+    ORIGIN; console lines matching a pattern of ALLOWED pass), the browser
+    closed, the server stopped; the list of what went wrong (after the
+    EARLIER problems), each printed."""
+    problems = list(earlier) + [p for p in final_checks(browser, origin)
+                                if not any(re.search(pattern, p) for pattern in allowed)]
+    status = browser.close()
+    server.stop()
+    if status is None:
+        problems.append("the browser did not end after its close command, nor when killed")
+    for problem in problems:
+        print(f"FAIL: {problem}")
+    return problems
+
+
 def run_case(name, case, args, engine="chromium"):
     """Runs one case in a work folder of its own and says how it went: its
     exit status, 1 for a failure or any problem the case gave back."""
@@ -441,6 +473,24 @@ def missing(what, remedy):
         sys.exit(1)
     print(f"SKIP: {what} is missing ({remedy})")
     sys.exit(77)
+
+
+def web_build_checks(engine, pages):
+    """Before a case of the browser edition: the browser ENGINE and
+    emscripten are there (else missing()), and so are the web build's
+    PAGES (else a failure)."""
+    if engine == "firefox" and not os.access(bidi.FIREFOX, os.X_OK):
+        missing(f"Firefox ({bidi.FIREFOX})", "install the Debian package firefox-esr")
+    if engine == "chromium" and not os.access(devtools.CHROMIUM, os.X_OK):
+        missing(f"Chromium ({devtools.CHROMIUM})", "install the Debian package chromium")
+    # Without emscripten browser.web_build was skipped (or failed): a site
+    # left from before would be an old program.
+    if shutil.which("emcmake") is None:
+        missing("emscripten (emcmake), which builds the browser edition,", "install the Debian package emscripten")
+    for path in pages:
+        if not os.path.isfile(path):
+            print(f"FAIL: {path} is missing: the web build (browser.web_build) did not make it")
+            sys.exit(1)
 
 
 def check(condition, what, got=None):

@@ -19,7 +19,7 @@ InputEvent ch(std::uint8_t c) { return InputEvent::of(keys::character(c)); }
 // A device whose input arrives in batches: each drain takes what has
 // arrived, each wait lets the next batch arrive (and sleeps the time it
 // was given, as a real device would).
-class ScriptedDevice final : public RealtimeBackend {
+class ScriptedDevice final : public BlockingRealtimeBackend {
  public:
   // What a batch holds: a key, or a close request.
   struct Arrival {

@@ -26,7 +26,7 @@ TEST(RuntimeErrors, TheReportNamesTheErrorAndLineThenWaitsForAKey) {
   };
   for (const auto& c : cases) {
     ScriptedConsole rig("x");
-    const ProgramEnd end = rig.run([&](Console& console) -> Task<void> {
+    const ProgramOutcome end = rig.run([&](Console& console) -> Task<void> {
       console.printText("before");
       console.setErrorLine(c.line);
       console.fatalError(c.error);
@@ -57,7 +57,7 @@ TEST(RuntimeErrors, OutOfRangeDisplayArgumentsAreIllegalFunctionCalls) {
   };
   for (const auto& call : calls) {
     ScriptedConsole rig("x");
-    const ProgramEnd end = rig.run(call);
+    const ProgramOutcome end = rig.run(call);
     EXPECT_EQ(end.status, 1);
     EXPECT_EQ(rig.row(2).substr(0, 21), "Illegal function call");
   }
@@ -67,7 +67,7 @@ TEST(RuntimeErrors, KeysTypedAheadAreDroppedBeforeTheWait) {
   // "b" was typed with "a"; the report drops it and waits for a new key,
   // which the script no longer has.
   ScriptedConsole rig("{ahead}ab{/ahead}");
-  const ProgramEnd end = rig.run([](Console& console) -> Task<void> {
+  const ProgramOutcome end = rig.run([](Console& console) -> Task<void> {
     co_await console.waitKey();
     console.setColor(42);
   });
@@ -76,7 +76,7 @@ TEST(RuntimeErrors, KeysTypedAheadAreDroppedBeforeTheWait) {
 
 TEST(RuntimeErrors, ClosingTheWindowOnTheReportStillFails) {
   ScriptedConsole rig("{Close}");
-  const ProgramEnd end = rig.run([](Console& console) -> Task<void> { console.fatalError(RuntimeError::Overflow); co_return; });
+  const ProgramOutcome end = rig.run([](Console& console) -> Task<void> { console.fatalError(RuntimeError::Overflow); co_return; });
   EXPECT_EQ(end.status, 1);
   EXPECT_EQ(end.reason, EndReason::RuntimeError);
 }
@@ -84,7 +84,7 @@ TEST(RuntimeErrors, ClosingTheWindowOnTheReportStillFails) {
 TEST(Break, WhileEditingItFollowsTheRowsText) {
   for (const char* keys : {"ab{Left}{Break}x", "ab{Left}{CtrlC}x"}) {
     ScriptedConsole rig(keys);
-    const ProgramEnd end = rig.run([](Console& console) -> Task<void> { co_await console.readLine("  "); });
+    const ProgramOutcome end = rig.run([](Console& console) -> Task<void> { co_await console.readLine("  "); });
     EXPECT_EQ(end.status, 0) << keys;
     EXPECT_EQ(end.reason, EndReason::Break) << keys;
     EXPECT_EQ(rig.row(1), "  ? ab*Break*") << keys;
@@ -95,7 +95,7 @@ TEST(Break, WhileEditingItFollowsTheRowsText) {
 TEST(Break, InAKeyWaitItShowsAfterOneMoreKey) {
   ScriptedConsole rig("{Break}xy");
   std::string key = "unread";
-  const ProgramEnd end = rig.run([&](Console& console) -> Task<void> {
+  const ProgramOutcome end = rig.run([&](Console& console) -> Task<void> {
     console.printText("waiting");
     key = co_await console.waitKey();
   });
@@ -111,7 +111,7 @@ TEST(Break, InAKeyWaitItShowsAfterOneMoreKey) {
 
 TEST(Break, TypedDuringWorkItIsSeenAtTheNextCheck) {
   ScriptedConsole rig("{ahead}a{Break}{/ahead}z");
-  const ProgramEnd end = rig.run([](Console& console) -> Task<void> {
+  const ProgramOutcome end = rig.run([](Console& console) -> Task<void> {
     co_await console.waitKey();
     console.checkBreak();
     console.printText("never");
@@ -132,7 +132,7 @@ TEST(CloseButton, EndsTheProgramAtOnceFromAnyWait) {
   };
   for (const auto& [keys, wait] : waits) {
     ScriptedConsole rig(keys);
-    const ProgramEnd end = rig.run(wait);
+    const ProgramOutcome end = rig.run(wait);
     EXPECT_EQ(end.status, 0);
     EXPECT_EQ(end.reason, EndReason::Closed);
   }

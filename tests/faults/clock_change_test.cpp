@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/program_run.h"
+#include "console/program_driver.h"
 #include "tests/support/null_backend.h"
-#include "tutor/helpers.h"
+#include "tutor/pause.h"
 
 namespace quindora {
 namespace {

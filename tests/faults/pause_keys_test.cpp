@@ -12,7 +12,7 @@
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/script_reader.h"
 #include "console/program_end.h"
-#include "console/program_run.h"
+#include "console/program_driver.h"
 #include "content/course.h"
 #include "content/reader/frame_table.h"
 #include "tools/replay/output/screen_dump.h"
@@ -42,10 +42,10 @@ class TypingInPauses final : public ForwardingBackend {
 
   InputEvent waitEvent() override {
     if (auto e = pollEvent()) return *e;
-    return inner().waitEvent();
+    return input().waitEvent();
   }
   std::optional<InputEvent> pollEvent() override {
-    if (typed_.empty()) return inner().pollEvent();
+    if (typed_.empty()) return input().pollEvent();
     const InputEvent e = typed_.front();
     typed_.pop_front();
     return e;
@@ -74,8 +74,7 @@ std::string replay(std::string_view script, int keys, int* typed = nullptr) {
   HeadlessBackend headless(std::move(read.items), recorder);
   TypingInPauses backend(headless, keys);
   Console console(backend);
-  FrameTable table(courseFrameTable(), console);
-  const ProgramEnd end = runBlocking(backend, console, runTutor(console, table));
+  const ProgramOutcome end = runBlocking(backend, console, runTutor(console, builtInCourse()));
   recorder.text += end.reason == EndReason::ScriptEnded ? "--- script ended\n" : "--- exit " + std::to_string(end.status) + "\n";
   if (typed) *typed = backend.typed;
   return recorder.text;

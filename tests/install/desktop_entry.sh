@@ -1,7 +1,7 @@
 #!/bin/bash
 # The installed menu entry: valid for desktop-file-validate, with nothing
-# left to hint at; under Education, bilingual, and pointing at a program
-# and an icon that the install puts in place.
+# left to hint at; under Education, bilingual, opening course files, and
+# pointing at a program and an icon that the install puts in place.
 set -uo pipefail
 build=$1
 # shellcheck source=tests/install/install_tree.sh
@@ -33,12 +33,14 @@ Categories        (.+;)?Education;(.+;)?
 Keywords          (.+;)+
 Keywords\[pt\]    (.+;)+
 Terminal          false
+MimeType          (.+;)?text/x-quindora-course;(.+;)?
 EOF_KEYS
 
-# Exec names the installed program, with nothing after it to expand.
+# Exec names the installed program, given the one file opened with it
+# (as a path: the program reads files, not web addresses).
 exec_line=$(value Exec)
-if [ "$exec_line" != quindora ] || [ ! -x "$usr/bin/quindora" ]; then
-  fail "Exec '$exec_line' is not the installed bin/quindora"
+if [ "$exec_line" != "quindora %f" ] || [ ! -x "$usr/bin/quindora" ]; then
+  fail "Exec '$exec_line' is not the installed bin/quindora with %f"
 fi
 # Icon is a name, found in the hicolor theme at every size and as SVG.
 icon=$(value Icon)

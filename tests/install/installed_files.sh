@@ -1,7 +1,8 @@
 #!/bin/bash
 # cmake --install puts exactly the program and its desktop files in place:
 # the built binary, the man pages as gzip of the source pages, the message
-# catalogue as built, the teacher's guide as written.
+# catalogue as built, the teacher's guide as written, the course files' MIME
+# package alone (the databases made from it are the system's).
 set -uo pipefail
 build=$1 quindora=$2 source=$3
 # shellcheck source=tests/install/install_tree.sh
@@ -17,6 +18,7 @@ share/doc/quindora/ciclo-da-agua.curso
 share/doc/quindora/guia-do-professor.md
 share/locale/pt_BR/LC_MESSAGES/quindora.mo
 share/metainfo/$app_id.metainfo.xml
+share/mime/packages/$app_id.xml
 share/icons/hicolor/scalable/apps/$app_id.svg
 share/icons/hicolor/16x16/apps/$app_id.png
 share/icons/hicolor/22x22/apps/$app_id.png

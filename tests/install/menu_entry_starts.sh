@@ -27,7 +27,9 @@ unset WAYLAND_DISPLAY
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$wm_class" ] || { echo "FAIL: the entry names no StartupWMClass"; exit 1; }
-# Word splitting as the entry's plain Exec line asks; it has no field codes.
+# As a menu starts it: no file, so the field codes go; then word splitting,
+# as the entry's unquoted Exec line asks.
+exec_line=$(sed -E 's/ +%[fFuU]//g' <<<"$exec_line")
 # shellcheck disable=SC2086
 (cd / && PATH="$usr/bin:$PATH" SDL_AUDIODRIVER=dummy exec $exec_line) >"$work/app.log" 2>&1 &
 app_pid=$!

@@ -43,6 +43,7 @@ listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in usr/bin/quindora \
             usr/share/applications/$app_id.desktop \
             usr/share/metainfo/$app_id.metainfo.xml \
+            usr/share/mime/packages/$app_id.xml \
             usr/share/icons/hicolor/scalable/apps/$app_id.svg \
             usr/share/icons/hicolor/16x16/apps/$app_id.png \
             usr/share/icons/hicolor/256x256/apps/$app_id.png \
@@ -54,6 +55,13 @@ done
 # Nothing outside /usr, and the program stripped as Debian ships programs.
 outside=$(grep -v '^\./usr/' <<<"$listing" | grep -vx '\./')
 [ -z "$outside" ] || fail "files outside /usr: $outside"
+# The MIME and menu databases are the system's, remade by the triggers of
+# shared-mime-info and desktop-file-utils on their folders: the package
+# ships none of them and no maintainer script to make them.
+made=$(grep -E '^\./usr/share/(mime/.|applications/mimeinfo\.cache$)' <<<"$listing" | grep -Ev '^\./usr/share/mime/packages/')
+[ -z "$made" ] || fail "the package ships generated databases: $made"
+scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Ev '^\./((control|md5sums))?$')
+[ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
 dpkg-deb -x "$deb" "$work/tree"
 file "$work/tree/usr/bin/quindora" | grep -q ', stripped' || fail "bin/quindora is not stripped"
 [ "$failures" = 0 ]

@@ -88,7 +88,7 @@ CASES = [
      [r"quindora: neither a display nor a terminal is available: no graphical display \(neither DISPLAY "
       r"nor WAYLAND_DISPLAY is set\); standard input and output are not both a terminal"],
      [r"quindora: não há tela gráfica nem terminal disponível: nenhuma tela gráfica \(nem DISPLAY nem "
-      r"WAYLAND_DISPLAY está definida\); a entrada e a saída padrão não são ambas um terminal"]),
+      r"WAYLAND_DISPLAY estão definidas\); a entrada e a saída padrão não são ambas um terminal"]),
     ("window_fails_no_terminal", [], NO_WINDOW, "null", "stderr", 1,
      [r"quindora: neither a display nor a terminal is available: cannot open the window: " + REASON +
       r"; standard input and output are not both a terminal"],
@@ -98,12 +98,12 @@ CASES = [
      [r"quindora: neither a display nor a terminal is available: no graphical display \(neither DISPLAY "
       r"nor WAYLAND_DISPLAY is set\); cannot drive the terminal \(TERM=nonesuch\)"],
      [r"quindora: não há tela gráfica nem terminal disponível: nenhuma tela gráfica \(nem DISPLAY nem "
-      r"WAYLAND_DISPLAY está definida\); não foi possível controlar o terminal \(TERM=nonesuch\)"]),
+      r"WAYLAND_DISPLAY estão definidas\); não foi possível controlar o terminal \(TERM=nonesuch\)"]),
     ("no_display_no_terminal_type", [], dict(NO_DISPLAY, TERM=None), "pty", "stderr", 1,
      [r"quindora: neither a display nor a terminal is available: no graphical display \(neither DISPLAY "
       r"nor WAYLAND_DISPLAY is set\); cannot drive the terminal \(TERM is not set\)"],
      [r"quindora: não há tela gráfica nem terminal disponível: nenhuma tela gráfica \(nem DISPLAY nem "
-      r"WAYLAND_DISPLAY está definida\); não foi possível controlar o terminal \(TERM não está definida\)"]),
+      r"WAYLAND_DISPLAY estão definidas\); não foi possível controlar o terminal \(TERM não está definida\)"]),
     # The terminal takes over: the line comes before it does; the program
     # then runs in the terminal until it hangs up.
     ("window_fails_terminal_runs", [], dict(NO_WINDOW, TERM="xterm"), "pty", "stderr", 0,

@@ -37,8 +37,7 @@ PackedPalette packedPalette() {
 
 TEST(Sharpness, FrameOneStaysSharpAtEveryLaptopSize) {
   test::ScriptedConsole rig("x{Enter}1{Enter}");
-  FrameTable table(courseFrameTable(), rig.console);
-  rig.run([&](Console& console) -> Task<void> { co_await runTutor(console, table); });
+  rig.run([&](Console& console) -> Task<void> { co_await runTutor(console, builtInCourse()); });
   const ScreenModel& screen = rig.console.screen();
   ASSERT_EQ(rowText(screen, 2).rfind("01- ", 0), 0u) << rowText(screen, 2);
   ASSERT_EQ(screen.height(), 480);

@@ -1,32 +1,40 @@
-// A backend that passes every call on to another, for test doubles that
-// change one part of a real backend's behaviour: they override only that.
+// A backend that passes every call on to another whose host blocks (the
+// headless backend, say), for test doubles that change one part of its
+// behaviour: they override only that. Its own host is the same blocking
+// loop over its own (forwarded) waits, so a double's waits are the ones used.
 #pragma once
 
+#include "backends/common/blocking_input.h"
 #include "console/backend.h"
 
 namespace quindora {
 
-class ForwardingBackend : public Backend {
+class ForwardingBackend : public Backend, public BlockingInput {
  public:
-  explicit ForwardingBackend(Backend& inner) : inner_(inner) {}
+  // `inner`: a Backend with blocking waits (a BlockingInput).
+  template <class Inner>
+  explicit ForwardingBackend(Inner& inner) : device_(inner), input_(inner) {}
 
-  void present(const ScreenModel& screen, DirtySpan changed) override { inner_.present(screen, changed); }
-  InputEvent waitEvent() override { return inner_.waitEvent(); }
-  std::optional<InputEvent> pollEvent() override { return inner_.pollEvent(); }
-  void sleepSlice() override { inner_.sleepSlice(); }
-  double clockSeconds() override { return inner_.clockSeconds(); }
-  void startTone(double hz, double ticks) override { inner_.startTone(hz, ticks); }
-  bool toneSounding() override { return inner_.toneSounding(); }
-  void bell() override { inner_.bell(); }
-  void stopSound() override { inner_.stopSound(); }
-  void cue(Cue cue) override { inner_.cue(cue); }
-  void shutdown() override { inner_.shutdown(); }
+  void present(const ScreenModel& screen, DirtySpan changed) override { device_.present(screen, changed); }
+  InputEvent waitEvent() override { return input_.waitEvent(); }
+  std::optional<InputEvent> pollEvent() override { return input_.pollEvent(); }
+  void sleepSlice() override { input_.sleepSlice(); }
+  double clockSeconds() override { return device_.clockSeconds(); }
+  void startTone(double hz, double ticks) override { device_.startTone(hz, ticks); }
+  bool toneSounding() override { return device_.toneSounding(); }
+  void bell() override { device_.bell(); }
+  void stopSound() override { device_.stopSound(); }
+  void cue(Cue cue) override { device_.cue(cue); }
+  void drive(ProgramDriver& driver) override { driveBlocking(*this, driver); }
+  void shutdown() override { device_.shutdown(); }
 
  protected:
-  Backend& inner() { return inner_; }
+  Backend& device() { return device_; }
+  BlockingInput& input() { return input_; }
 
  private:
-  Backend& inner_;
+  Backend& device_;
+  BlockingInput& input_;
 };
 
 }  // namespace quindora

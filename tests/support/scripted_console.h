@@ -1,5 +1,6 @@
 // A console over the headless backend, typing a replay script, for tests
-// that drive console operations or tutor steps directly.
+// that drive console operations or tutor steps directly: run on the
+// program's own driver and the headless backend's host, as the product.
 #pragma once
 
 #include <functional>
@@ -11,8 +12,8 @@
 #include "console/console.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/script_reader.h"
+#include "console/program_driver.h"
 #include "console/program_end.h"
-#include "console/program_run.h"
 #include "console/task.h"
 #include "console/row_text.h"
 
@@ -52,9 +53,8 @@ struct ScriptedConsole {
 
   // Runs `body`'s task until the program ends, on the script's keys;
   // returns how it ended. A body that returns ends it with status 0.
-  ProgramEnd run(const std::function<Task<void>(Console&)>& body) {
-    ProgramRun program(console, body(console));
-    return runBlocking(backend, program);
+  ProgramOutcome run(const std::function<Task<void>(Console&)>& body) {
+    return runBlocking(backend, console, body(console));
   }
 
   // The text of a row as code page 860 bytes, read from the cells.

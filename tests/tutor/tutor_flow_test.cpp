@@ -5,43 +5,18 @@
 #include <malloc.h>
 
 #include "content/course.h"
-#include "console/program_run.h"
+#include "console/program_driver.h"
 #include "tests/support/scripted_console.h"
-#include "tutor/helpers.h"
+#include "tests/tutor/tutor_rig.h"
+#include "tutor/int16_arithmetic.h"
 #include "tutor/tutor.h"
 
 namespace quindora {
 namespace {
 
 using test::ScriptedConsole;
-
-// The keys of the title screens, then a start number.
-std::string startAt(const std::string& number) { return "x{Enter}" + number + "{Enter}"; }
-
-struct TutorRig {
-  explicit TutorRig(const std::string& keys) : rig(keys), table(courseFrameTable(), rig.console), tutor(rig.console, table) {}
-
-  // Runs steps until `step` is next; false if the program ended first.
-  bool runUntil(Step step, int limit = 100000) {
-    bool reached = false;
-    rig.run([&](Console&) -> Task<void> {
-      while (tutor.next != step && limit-- > 0) {
-        rig.console.checkBreak();
-        co_await runStep(tutor);
-      }
-      reached = tutor.next == step;
-    });
-    return reached;
-  }
-  // Runs the step that is next, whole.
-  void step() {
-    rig.run([&](Console&) -> Task<void> { co_await runStep(tutor); });
-  }
-
-  ScriptedConsole rig;
-  FrameTable table;
-  Tutor tutor;
-};
+using test::startAt;
+using test::TutorRig;
 
 TEST(StartSelection, RefusedNumbersBeepAndLeaveTheCountersAtZero) {
   TutorRig t(startAt("0") + "55{Enter}{Enter}   {Enter}0.5{Enter}-0.4{Enter}100{Enter}7.9{Enter}");
@@ -151,9 +126,8 @@ TEST(Restart, ThousandsOfRestartsLeaveTheFramesAndHeapAsAtTheFirstStart) {
   watch.heap.reserve(kRestarts + 1);
   HeadlessBackend backend(ScriptedConsole::parse(keys), watch);
   Console console(backend);
-  FrameTable table(courseFrameTable(), console);
   const std::size_t before = liveTaskFrames;
-  const ProgramEnd end = runBlocking(backend, console, runTutor(console, table));
+  const ProgramOutcome end = runBlocking(backend, console, runTutor(console, builtInCourse()));
   EXPECT_EQ(end.reason, EndReason::ScriptEnded);
   ASSERT_EQ(watch.frames.size(), static_cast<std::size_t>(kRestarts + 1));
   // On the credits: the tutor, the step loop's step, the credits and their key wait.

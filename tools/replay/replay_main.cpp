@@ -114,7 +114,7 @@ int replay(int argc, char** argv) {
   ReplayPrinter printer(pngDirectory);
   HeadlessBackend backend(std::move(script.items), printer, clock);
   backend.keepPresentedScreen();
-  const ProgramOutcome outcome = runTutorProgram(backend, nullptr, course);
+  const ProgramOutcome outcome = course ? runTutorProgram(backend, *course) : runTutorProgram(backend);
   // The console presents before the program ends, however it ends.
   if (backend.presentedScreen()) printer.onShot(*backend.presentedScreen(), backend.shownClockSeconds());
   if (outcome.reason == EndReason::ScriptEnded) {

@@ -1,0 +1,169 @@
+// The device's input (web_device.js): keys and text from the text box, as
+// typed, composed or pasted, and taps, each given to the program as one of
+// its input events; clicks and taps keep the focus in the box. It listens on
+// the elements the page handed the run, and its listeners go with the run.
+// A library for emscripten's linker, as web_device.js is.
+
+const QuindoraInputLibrary = {
+  $QuindoraInput__deps: ['$QuindoraDevice', '$QuindoraAudio'],
+  $QuindoraInput: {
+    // The run's listeners on the page's text box and area.
+    listen: function (run) {
+      const input = QuindoraInput;
+      const page = run.page;
+      const on = (target, type, handler) => QuindoraDevice.listen(run, target, type, (event) => handler(run, event));
+      on(page.keys, 'keydown', input.onKeyDown);
+      on(page.keys, 'input', input.onInput);
+      on(page.keys, 'compositionstart', input.onCompositionStart);
+      on(page.keys, 'compositionend', input.onCompositionEnd);
+      on(page.area, 'pointerdown', input.onPointerDown);
+      on(page.area, 'pointerup', input.onPointerUp);
+      on(page.area, 'pointercancel', () => { run.tap = null; });
+      // The mouse events a touch brings after it would take the focus away.
+      on(page.area, 'mousedown', (_, event) => event.preventDefault());
+    },
+
+    key: function (run, key, code, modifiers) {
+      QuindoraDevice.push(run, QuindoraDevice.EventKind.KeyDown, key, code, modifiers);
+    },
+
+    // The browser's own shortcuts (reload, close, zoom, find, history,
+    // developer tools) stay the browser's: any Ctrl or Meta combination
+    // but Ctrl+C and Ctrl+Pause, F5 and F12.
+    browserKey: function (event) {
+      if (event.key === 'F5' || event.key === 'F12') return true;
+      if (event.metaKey) return true;
+      if (event.altKey && !event.ctrlKey && event.key !== 'Enter') return true;
+      if (event.ctrlKey && !event.altKey) {
+        const pause = event.code === 'Pause' || event.key === 'Pause' || event.key === 'Cancel';
+        return !pause && event.key !== 'c' && event.key !== 'C';
+      }
+      return false;
+    },
+
+    onKeyDown: function (run, event) {
+      const input = QuindoraInput;
+      if (input.browserKey(event)) return;
+      QuindoraAudio.start(run);
+      const composing = event.isComposing || run.composing;
+      // An Enter while a word is composed ends the word and sends it, as
+      // on a desktop; mobile keyboards that compose would swallow it.
+      if (composing && event.key === 'Enter') {
+        event.preventDefault();
+        input.submitComposition(run);
+        return;
+      }
+      if (composing || event.key === 'Dead' || event.key === 'Process' || event.key === 'Unidentified') return;
+      // Printable characters, AltGr's among them, come as the text box's
+      // text, so that dead keys and input methods compose them.
+      const printable = Array.from(event.key).length === 1;
+      if (printable && !(event.ctrlKey && !event.altKey)) return;
+      event.preventDefault();
+      const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+                        (event.metaKey ? 8 : 0);
+      input.key(run, event.key, event.code, modifiers);
+    },
+
+    // Gives the program the box's text as the difference from what it was
+    // given of it: a Backspace for each character taken back, then the new
+    // ones. A composed word so shows as it grows, and a word an input
+    // method replaces is replaced on the screen too.
+    echo: function (run, text) {
+      const given = Array.from(run.composed);
+      const now = Array.from(text);
+      let same = 0;
+      while (same < given.length && same < now.length && given[same] === now[same]) same++;
+      for (let i = same; i < given.length; i++) QuindoraInput.key(run, 'Backspace', 'Backspace', 0);
+      const added = now.slice(same).join('');
+      if (added) QuindoraDevice.push(run, QuindoraDevice.EventKind.Text, added, '', 0);
+      run.composed = text;
+    },
+
+    // The box's text, given and taken out of the box: typed text, a paste
+    // (whole, however long), a composition's end.
+    takeText: function (run) {
+      const keys = run.page.keys;
+      let text = keys.value;
+      keys.value = '';
+      if (run.submitted !== null) {
+        const again = text === run.submitted;
+        run.submitted = null;
+        if (again) text = '';
+      }
+      QuindoraInput.echo(run, text);
+      run.composed = '';
+    },
+
+    submitComposition: function (run) {
+      const keys = run.page.keys;
+      const text = keys.value;
+      QuindoraInput.echo(run, text);
+      QuindoraInput.key(run, 'Enter', 'Enter', 0);
+      run.submitted = text;
+      run.composing = false;
+      run.composed = '';
+      // Emptying the box ends the composition in the browser too.
+      keys.value = '';
+    },
+
+    onInput: function (run, event) {
+      const keys = run.page.keys;
+      QuindoraAudio.start(run);
+      if (event.isComposing || run.composing) {
+        // A dead key's mark shown alone while it waits for its letter is
+        // not typed yet: the composition's end gives the accented letter.
+        QuindoraInput.echo(run, keys.value.replace(/[\u0060\u005e\u007e\u00a8\u00b4\u02c6\u02dc\u0300-\u036f]+$/, ''));
+        return;
+      }
+      if (event.inputType === 'deleteContentBackward' || event.inputType === 'insertLineBreak' ||
+          event.inputType === 'insertParagraph') {
+        keys.value = '';
+        run.composed = '';
+        QuindoraDevice.push(run, QuindoraDevice.EventKind.Edit, event.inputType, '', 0);
+        return;
+      }
+      QuindoraInput.takeText(run);
+    },
+
+    onCompositionStart: function (run) {
+      run.composing = true;
+      run.submitted = null;
+      // What the box holds already was given: the composition adds to it.
+      run.composed = run.page.keys.value;
+    },
+
+    onCompositionEnd: function (run) {
+      run.composing = false;
+      QuindoraInput.takeText(run);
+    },
+
+    onPointerDown: function (run, event) {
+      if (event.pointerType === 'mouse') {
+        // A click keeps the keyboard's focus on the text box.
+        event.preventDefault();
+        run.page.keys.focus({preventScroll: true});
+        return;
+      }
+      run.tap = event.isPrimary ? {id: event.pointerId, x: event.clientX, y: event.clientY} : null;
+    },
+
+    // A tap (a touch or a pen, not a drag) brings the keyboard up: mobile
+    // browsers do so only for a focus given within the learner's own tap,
+    // and not for a box that has the focus already. On the canvas it is
+    // also the key the page says a tap is now, if any.
+    onPointerUp: function (run, event) {
+      const tap = run.tap;
+      run.tap = null;
+      if (event.pointerType === 'mouse' || !tap || tap.id !== event.pointerId) return;
+      if (Math.abs(event.clientX - tap.x) > 16 || Math.abs(event.clientY - tap.y) > 16) return;
+      const keys = run.page.keys;
+      if (document.activeElement === keys) keys.blur();
+      keys.focus({preventScroll: true});
+      QuindoraAudio.start(run);
+      const key = event.target === run.page.canvas ? run.page.tapKey() : '';
+      if (key) QuindoraInput.key(run, key, key, 0);
+    }
+  }
+};
+
+mergeInto(LibraryManager.library, QuindoraInputLibrary);

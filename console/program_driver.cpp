@@ -1,0 +1,78 @@
+#include "console/program_driver.h"
+
+#include <exception>
+#include <utility>
+
+namespace quindora {
+
+ProgramDriver::ProgramDriver(Console& console, Task<void> program, ProgramHost* host)
+    : console_(console), program_(std::move(program)), host_(host) {}
+
+template <class Step>
+void ProgramDriver::settle(Step step) {
+  if (ended_ || stepping_) return;
+  // Until the step and what its host is told are over.
+  struct Stepping {
+    bool& flag;
+    explicit Stepping(bool& f) : flag(f) { flag = true; }
+    ~Stepping() { flag = false; }
+  } stepping(stepping_);
+  try {
+    step();
+    // It waits: in its task, or (no task left) for the key after a report.
+    if (!program_.handle() || !program_.handle().done()) return;
+    program_.handle().promise().rethrowFailure();
+    end(ProgramOutcome{0, EndReason::Quit}, std::nullopt);
+  } catch (const EndSignal& signal) {
+    end(signal.outcome, std::nullopt);
+  } catch (const ReportSignal&) {
+    // The console waits for the key that ends the program.
+    program_.reset();
+    if (host_) host_->reportShown();
+  } catch (const std::exception& error) {
+    end(ProgramOutcome{1, EndReason::InternalError}, std::string(error.what()));
+  } catch (...) {
+    end(ProgramOutcome{1, EndReason::InternalError}, std::nullopt);
+  }
+}
+
+void ProgramDriver::start() {
+  settle([this] { program_.handle().resume(); });
+}
+
+void ProgramDriver::deliver(InputEvent event) {
+  settle([&] { console_.deliver(event); });
+}
+
+void ProgramDriver::inputDelivered() {
+  settle([this] { console_.inputDelivered(); });
+}
+
+void ProgramDriver::sliceOver() {
+  settle([this] { console_.sliceOver(); });
+}
+
+void ProgramDriver::stop(ProgramOutcome outcome) {
+  if (ended_) return;
+  ended_ = true;
+  outcome_ = outcome;
+  program_.reset();
+}
+
+void ProgramDriver::end(const ProgramOutcome& outcome, const std::optional<std::string>& failure) {
+  ended_ = true;
+  outcome_ = outcome;
+  // Whatever was under way is left for good: its frames go now.
+  program_.reset();
+  if (host_) host_->programEnded(outcome, failure);
+}
+
+ProgramOutcome runBlocking(Backend& backend, Console& console, Task<void> program, ProgramHost* host) {
+  ProgramDriver driver(console, std::move(program), host);
+  driver.start();
+  backend.drive(driver);
+  if (!driver.ended()) driver.stop(ProgramOutcome{1, EndReason::InternalError});
+  return driver.outcome();
+}
+
+}  // namespace quindora
