@@ -589,7 +589,7 @@ std::string describe(const Problem& problem) {
   if (credit) {
     out = "credits";
     if (problem.line) {
-      out += " line " + std::to_string(problem.line) + " (credits.txt line " +
+      out += " line " + std::to_string(problem.line) + " (credit " +
              std::to_string(problem.line < 7 ? problem.line : problem.line - 1) + ")";
     }
   } else if (!problem.label.empty()) {
@@ -599,7 +599,7 @@ std::string describe(const Problem& problem) {
   }
   out += " [" + std::string(ruleName(problem.rule)) + "]";
   if (!credit && problem.line) {
-    out += " frames.txt line " + std::to_string(problem.line);
+    out += " stored line " + std::to_string(problem.line);
     if (problem.column) out += ", column " + std::to_string(problem.column);
   } else if (problem.row) {
     out += (credit ? " screen row " : " row ") + std::to_string(problem.row) + ", column " +

@@ -104,7 +104,7 @@ TEST(CourseContentTest, FrameTableFollowsEveryRule) {
   const std::vector<test::Problem> found =
       test::checkCourse(records, courseFrameTable(), test::courseFacts());
   problems.insert(problems.end(), found.begin(), found.end());
-  print("content/frames.txt", problems);
+  print("the built-in frame table (made from content/reflexo.curso)", problems);
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems, listed above";
 }
 
@@ -114,7 +114,7 @@ TEST(CourseContentTest, CreditsFollowEveryRule) {
     credits.emplace_back(creditLine(n));
   }
   const std::vector<test::Problem> problems = test::checkCredits(credits);
-  print("content/credits.txt", problems);
+  print("the built-in credits (made from content/reflexo.curso)", problems);
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems, listed above";
 }
 
