@@ -1,13 +1,17 @@
 // quindora: the tutor in a window on the desktop, or in the terminal when
 // there is no display to open a window on, on the course built in or on a
 // course file; --check, --help and --version answer and leave.
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/native/command_line.h"
+#include "app/problem_screen.h"
 #include "app/native/users_language.h"
 #include "app/tutor_program.h"
 #include "content/course.h"
@@ -36,8 +40,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     quindora::CourseReading reading = quindora::readCourseFile(*loaded.bytes);
+    std::vector<std::string> problems;
     for (const quindora::CourseProblem& problem : reading.problems) {
-      std::fprintf(stderr, "%s\n", quindora::problemLine(line.courseFile, problem).c_str());
+      problems.push_back(quindora::problemLine(line.courseFile, problem));
+      std::fprintf(stderr, "%s\n", problems.back().c_str());
     }
     if (!reading.course) {
       std::fprintf(stderr, "quindora: %s\n",
@@ -45,6 +51,14 @@ int main(int argc, char** argv) {
                                            "again with: quindora --check %s"),
                                          line.courseFile.c_str())
                        .c_str());
+      // Started without a terminal (a double click on the file), nobody
+      // reads standard error: the problems show in the window until a key.
+      if (!isatty(STDIN_FILENO)) {
+        const quindora::BackendCandidate window[] = {quindora::windowCandidate()};
+        std::unique_ptr<quindora::Backend> backend = quindora::chooseBackend(
+            window, [](const std::string& reasons) { return reasons; }, [](const std::string&) {});
+        if (backend) quindora::runProgram(*backend, quindora::problemScreen(std::move(problems), line.courseFile));
+      }
       return 1;
     }
     course = std::make_shared<const quindora::Course>(std::move(*reading.course));
