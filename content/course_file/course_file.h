@@ -14,7 +14,7 @@
 namespace quindora {
 
 // A file larger than this is refused before it is read: a course of 99
-// frames with all their follow-ups takes some 100 KB.
+// frames with all their follow-ups takes under 100 KB.
 inline constexpr std::size_t kCourseFileLimit = 1024 * 1024;
 
 struct CourseProblem {
