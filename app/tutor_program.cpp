@@ -22,4 +22,8 @@ ProgramOutcome runTutorProgram(Backend& backend, TutorObserver* observer) {
   return runProgram(backend, tutorProgram(observer), observer);
 }
 
+ProgramOutcome runTutorProgram(Backend& backend, const Course& course, TutorObserver* observer) {
+  return runProgram(backend, tutorProgram(course, observer), observer);
+}
+
 }  // namespace quindora

@@ -19,7 +19,8 @@ ProgramMaker tutorProgram(const Course& course, TutorObserver* observer = nullpt
 ProgramMaker tutorProgram(TutorObserver* observer = nullptr);
 
 // Runs the tutor to its end on a backend whose host blocks, and shuts the
-// backend down after it.
+// backend down after it: over the course built in, or over `course`.
 ProgramOutcome runTutorProgram(Backend& backend, TutorObserver* observer = nullptr);
+ProgramOutcome runTutorProgram(Backend& backend, const Course& course, TutorObserver* observer = nullptr);
 
 }  // namespace quindora

@@ -28,12 +28,13 @@ probe=$build/bench/quindora-bench-first-frame
 closer=$build/tests/faults/wm_close
 toner=$build/bench/quindora-bench-tone
 repaint=$build/bench/quindora-bench-repaint
+course_timer=$build/bench/quindora-bench-course-file
 
 fail() {
   echo "bench: $*" >&2
   exit 2
 }
-for file in "$tutor" "$replay" "$floor" "$probe" "$closer" "$toner" "$repaint"; do
+for file in "$tutor" "$replay" "$floor" "$probe" "$closer" "$toner" "$repaint" "$course_timer"; do
   [ -x "$file" ] || fail "$file is missing: build the project first (make build)"
 done
 for tool in Xvfb xdotool; do
@@ -129,6 +130,13 @@ for i in $(seq "$repeats"); do
   "$toner" 20 2>>"$work/programs.log" >>"$work/tone.txt" || fail "no tone length: $(tail -3 "$work/programs.log")"
 done
 
+# 14. Reading and checking a course file of 99 frames, beside the shipped
+# course's 54. Each run prints the medians of 200 reads.
+for i in $(seq "$repeats"); do
+  "$course_timer" 200 "$top/content/reflexo.curso" >>"$work/course_file.txt" 2>>"$work/programs.log" ||
+    fail "no course file figure: $(tail -1 "$work/programs.log")"
+done
+
 kill "$xvfb_pid" 2>/dev/null
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
@@ -177,13 +185,15 @@ look=$(cat "$work"/startup_*.txt | cut -d' ' -f2 | median)
   echo "window closed to program gone (ms)|$(median_of close_tutor.txt)|$(median_of close_floor.txt)|under|100"
   echo "tone of 2 ticks (ms)|$(median_of tone.txt)|113.3|diff|20"
   echo "repaint, full screen 1920x1080 (ms)|$(median_of repaint.txt)|$(cut -d' ' -f2 "$work/repaint.txt" | median)|under|5"
+  echo "course file, 99 frames, read+check (ms)|$(median_of course_file.txt)|$(cut -d' ' -f2 "$work/course_file.txt" | median)|under|5"
   [ "${BENCH_WEB:-1}" = 0 ] || cat "$work/web_rows.txt"
 } >"$work/table.txt"
 status=0
 print_table <"$work/table.txt" || status=1
 tick() { awk -v t="$clock_ticks" -v s="$1" 'BEGIN { printf "%.2f", 100 / t / s }'; }
 echo "Medians of $startups start-ups and of $repeats runs. Floor: quindora-bench-floor; for the replay, the tool on an empty script;"
-echo "for the tone, its nominal length; for the repaint, the window's surface filled with one colour."
+echo "for the tone, its nominal length; for the repaint, the window's surface filled with one colour;"
+echo "for the course file, the shipped course (54 frames) read and checked the same way."
 echo "CPU from utime+stime: one clock tick is $(tick "$idle") points over ${idle} s, $(tick "$pause") over ${pause} s."
 echo "Start-up: the window was read back every $look ms (median), the most a start-up figure can be late."
 if [ "${BENCH_WEB:-1}" != 0 ]; then

@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "content/embedded_course.h"
-
 namespace quindora {
 
 std::string_view Course::creditLine(int n) const {
@@ -12,19 +10,5 @@ std::string_view Course::creditLine(int n) const {
   if (n >= 8 && n <= 14) return credits[static_cast<std::size_t>(n - 2)];
   return {};
 }
-
-const Course& builtInCourse() {
-  static const Course course = [] {
-    Course made;
-    made.frameTable = std::string(embedded::frameTable());
-    for (std::size_t i = 0; i < made.credits.size(); ++i) made.credits[i] = std::string(embedded::credit(i));
-    return made;
-  }();
-  return course;
-}
-
-std::string_view courseFrameTable() { return builtInCourse().frameTable; }
-
-std::string_view creditLine(int n) { return builtInCourse().creditLine(n); }
 
 }  // namespace quindora

@@ -1,5 +1,5 @@
 // The course bytes as the build embeds them, in a source generated from
-// content/frames.txt and content/credits.txt. Read them through course.h.
+// the shipped course file (content/reflexo.curso). Read them through course.h.
 #pragma once
 
 #include <cstddef>
@@ -12,5 +12,8 @@ std::string_view frameTable();
 
 // Credit text `index` (0 to 12) in file order; empty beyond.
 std::string_view credit(std::size_t index);
+
+// How many main frames the course has.
+int mainFrames();
 
 }  // namespace quindora::embedded

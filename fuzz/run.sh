@@ -5,7 +5,7 @@
 #                                       FUZZ_CORES: see below)
 #
 # The targets run one after another; with FUZZ_CORES, a list of processor
-# numbers, one for each target ("4 5 6 7 8 9"), they run all at once, each
+# numbers, one for each target ("4 5 6 7 8 9 10"), they run all at once, each
 # pinned to a core of its own (a long run: see fuzz/README.md).
 #
 # The build is build-fuzz/, a clang tree of its own in which every library
@@ -31,12 +31,12 @@ esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
-targets="line_editor read_number frame_table display script_reader program"
+targets="line_editor read_number frame_table course_file display script_reader program"
 cores=${FUZZ_CORES:-}
 if [ -n "$cores" ]; then
   # shellcheck disable=SC2086 # a list, one word a core
   set -- $cores
-  [ $# -ge 6 ] || { echo "fuzz/run.sh: FUZZ_CORES names a core for each of the 6 targets" >&2; exit 2; }
+  [ $# -ge 7 ] || { echo "fuzz/run.sh: FUZZ_CORES names a core for each of the 7 targets" >&2; exit 2; }
   command -v taskset >/dev/null || { echo "fuzz/run.sh: FUZZ_CORES needs taskset (util-linux)" >&2; exit 1; }
 fi
 
@@ -72,7 +72,8 @@ run_target() {
   # Room for a full 255-character line and its edits.
   # The whole program's seeds are the scenarios' scripts, the longest a
   # whole course.
-  case "$t" in line_editor) max_len=800 ;; program) max_len=16384 ;; *) max_len=4096 ;; esac
+  # A course file's seeds are whole courses.
+  case "$t" in line_editor) max_len=800 ;; program) max_len=16384 ;; course_file) max_len=65536 ;; *) max_len=4096 ;; esac
   set -- "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$artifacts/$t-" "$work/$t"
   [ -z "$core" ] || set -- taskset -c "$core" "$@"

@@ -7,8 +7,9 @@
 DIR of --program holds quindora.js and quindora.wasm; --page the page's own
 files (index.html, page.css, browser_check.js, the page's modules
 PAGE_MODULES, the SCORM client's modules SCORM_CLIENT, service_worker.js, manifest.webmanifest, guide.html,
-guide.css, scorm/imsmanifest.xml); FRAMES is the course's frame table
-(content/frames.txt). Every form ships the browser check, browser_check.js
+guide.css, scorm/imsmanifest.xml); FRAMES is what the course's build
+writes of each frame (course_frames.json: [id, answer, alternate or ""] in
+table order). Every form ships the browser check, browser_check.js
 in ES5 that any browser parses, inline at the body's end, and one script:
 the page's modules (PAGE_MODULES in their order, in one function's scope),
 the SCORM client's modules with the course (SCORM_CLIENT, in one function's scope too), and the program. The site is the page, its
@@ -26,7 +27,6 @@ import hashlib
 import io
 import json
 import os
-import re
 import shutil
 import sys
 import zipfile
@@ -90,20 +90,9 @@ MASTERY_SCORE = 90
 
 
 def course_frames(path):
-    """[id, answer, alternate or ''] of every frame of the frame table, in
-    its order: four items a record (quoted, or bare up to a comma), split
-    by commas or line ends; the closing record, whose label is blank, ends
-    it. The id is the label's digits and letter ("06a ")."""
-    text = read(path)
-    items = [quoted if quoted is not None else bare.strip()
-             for quoted, bare in re.findall(r'[ \t]*(?:"([^"\n]*)"|([^,\n"]*))[ \t]*(?:,|\r?\n|$)', text)]
-    frames = []
-    for at in range(0, len(items) - 3, 4):
-        label, _, answer, alternate = items[at:at + 4]
-        if not label.strip():
-            return frames
-        frames.append([re.sub(r"[^0-9A-Za-z]", "", label), answer, alternate.strip()])
-    sys.exit(f"make_site.py: {path} has no closing record")
+    """[id, answer, alternate or ''] of every frame, in table order, as the
+    course's build wrote them."""
+    return json.loads(read(path))
 
 
 def shipped(script):

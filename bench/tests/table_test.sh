@@ -16,7 +16,7 @@ if [ "$status" -gt 1 ]; then
   echo "run.sh could not measure (status $status)"
   exit 1
 fi
-# The header, then ten figures: a name, the program's and the floor's
+# The header, then eleven figures: a name, the program's and the floor's
 # numbers, the comparison, the target, pass or FAIL.
 awk '
   /^figure +program +floor/ { table = 1; next }
@@ -28,7 +28,7 @@ awk '
   }
   table { table = 0 }
   END {
-    if (rows != 10) { print "expected 10 figures in the table, got " rows + 0; exit 1 }
+    if (rows != 11) { print "expected 11 figures in the table, got " rows + 0; exit 1 }
     if (bad != "") { print "rows without numbers:" bad; exit 1 }
   }' "$out"
 if [ "$status" = 1 ] && ! grep -q ' FAIL$' "$out"; then

@@ -7,7 +7,9 @@ types as in the other browser cases, and the data model is read back.
     scorm_cases.py CASE --package ZIP --site DIR --single FILE
                    --frames FRAMES --runtime DIR --work DIR
 
-CASE is one of the names in CASES below; FRAMES is content/frames.txt,
+CASE is one of the names in CASES below; FRAMES is the shipped course's
+table as it was before the course became a course file
+(tests/content/fixtures/frames.txt),
 whose answers the learner types; DIR of --runtime holds scorm-again's
 node_modules (tests/browser/scorm_runtime.sh installs it). Every value the
 page sets is checked against its SCORM 1.2 type, and every case also fails

@@ -589,7 +589,7 @@ std::string describe(const Problem& problem) {
   if (credit) {
     out = "credits";
     if (problem.line) {
-      out += " line " + std::to_string(problem.line) + " (credits.txt line " +
+      out += " line " + std::to_string(problem.line) + " (credit " +
              std::to_string(problem.line < 7 ? problem.line : problem.line - 1) + ")";
     }
   } else if (!problem.label.empty()) {
@@ -599,7 +599,7 @@ std::string describe(const Problem& problem) {
   }
   out += " [" + std::string(ruleName(problem.rule)) + "]";
   if (!credit && problem.line) {
-    out += " frames.txt line " + std::to_string(problem.line);
+    out += " stored line " + std::to_string(problem.line);
     if (problem.column) out += ", column " + std::to_string(problem.column);
   } else if (problem.row) {
     out += (credit ? " screen row " : " row ") + std::to_string(problem.row) + ", column " +
@@ -611,7 +611,8 @@ std::string describe(const Problem& problem) {
 std::vector<ExpectedRecord> courseFacts() {
   using test::cp860;
   // label, text length, periods of each blank, answer, alternate answer, the
-  // answer as written out, whether its answers stand on a line of their own.
+  // answer as written out, whether its answers stand on a line of their own
+  // (none does: the course file reader writes one record a line).
   std::vector<ExpectedRecord> facts = {
       {"01- ", 115, {7}, "reflexos", " ", cp860("reflexos")},
       {"02- ", 118, {7}, "responde", "reage", cp860("responde")},
@@ -631,7 +632,7 @@ std::vector<ExpectedRecord> courseFacts() {
       {"14- ", 105, {7}, "piscada", " ", cp860("piscada")},
       {"15- ", 102, {7}, "limiar", " ", cp860("limiar")},
       {"16- ", 103, {7}, "latencia", " ", cp860("latência")},
-      {"17- ", 231, {7}, "estimulo", " ", cp860("estímulo"), true},
+      {"17- ", 231, {7}, "estimulo", " ", cp860("estímulo")},
       {"18- ", 93, {7}, "intensidade", " ", cp860("intensidade")},
       {"19- ", 144, {7, 7, 7}, "estimulo", " ", cp860("estímulo")},
       {"19a ", 131, {7, 7}, "resposta", " ", cp860("resposta")},
@@ -674,13 +675,13 @@ std::vector<ExpectedRecord> courseFacts() {
       {"43a ", 124, {7}, "maior", " ", cp860("maior")},
       {"44- ", 151, {7, 7}, "maior", " ", cp860("maior")},
       {"44a ", 149, {7}, "menor", " ", cp860("menor")},
-      {"45- ", 172, {7, 7}, "maior", " ", cp860("maior"), true},
-      {"45a ", 172, {7}, "menor", " ", cp860("menor"), true},
+      {"45- ", 172, {7, 7}, "maior", " ", cp860("maior")},
+      {"45a ", 172, {7}, "menor", " ", cp860("menor")},
       {"46- ", 76, {7}, "latencia", " ", cp860("latência")},
       {"47- ", 129, {7, 7}, "magnitude", " ", cp860("magnitude")},
       {"47a ", 129, {7}, "latencia", " ", cp860("latência")},
       {"48- ", 74, {7}, "reflexo", " ", cp860("reflexo")},
-      {"49- ", 236, {8}, "estimulo", " ", cp860("estímulo"), true},
+      {"49- ", 236, {8}, "estimulo", " ", cp860("estímulo")},
       {"50- ", 203, {7}, "nao ha", " ", cp860("não há")},
       {"51- ", 104, {7}, "tempo", "intervalo", cp860("tempo")},
       {"52- ", 77, {7, 7, 7}, "limiar", " ", cp860("limiar")},

@@ -57,7 +57,8 @@ TEST(CourseTableTest, ValuesKeepTheirSpacesAndSplitRecordsReadAlike) {
   };
   EXPECT_EQ(find("06a ").label, "06a ");
   EXPECT_EQ(find("06a ").answer, "estimulador");
-  // These four keep their answers on a stored line of their own.
+  // The four whose answers stood on a line of their own in the table the
+  // course file was made from (tests/content/fixtures/frames.txt).
   EXPECT_EQ(find("17- ").answer, "estimulo");
   EXPECT_EQ(find("45- ").answer, "maior");
   EXPECT_EQ(find("45a ").answer, "menor");
@@ -103,7 +104,7 @@ TEST(CourseContentTest, FrameTableFollowsEveryRule) {
   const std::vector<test::Problem> found =
       test::checkCourse(records, courseFrameTable(), test::courseFacts());
   problems.insert(problems.end(), found.begin(), found.end());
-  print("content/frames.txt", problems);
+  print("the built-in frame table (made from content/reflexo.curso)", problems);
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems, listed above";
 }
 
@@ -113,7 +114,7 @@ TEST(CourseContentTest, CreditsFollowEveryRule) {
     credits.emplace_back(creditLine(n));
   }
   const std::vector<test::Problem> problems = test::checkCredits(credits);
-  print("content/credits.txt", problems);
+  print("the built-in credits (made from content/reflexo.curso)", problems);
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems, listed above";
 }
 

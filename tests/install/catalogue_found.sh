@@ -11,7 +11,7 @@ build=$1 locpath=$2
 install_tree "$build"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-for c in "C Usage: quindora [OPTION]" "pt_BR.UTF-8 Uso: quindora [OPÇÃO]"; do
+for c in "C Usage: quindora [OPTION] [COURSE]" "pt_BR.UTF-8 Uso: quindora [OPÇÃO] [CURSO]"; do
   read -r language usage <<<"$c"
   said=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$language" LOCPATH="$locpath" "$usr/bin/quindora" --help)
   echo "$language: $(head -1 <<<"$said")"

@@ -14,6 +14,7 @@ expected=$(sort <<EOF_LIST
 bin/quindora
 share/applications/$app_id.desktop
 share/doc/quindora/copyright
+share/doc/quindora/ciclo-da-agua.curso
 share/doc/quindora/guia-do-professor.md
 share/locale/pt_BR/LC_MESSAGES/quindora.mo
 share/metainfo/$app_id.metainfo.xml

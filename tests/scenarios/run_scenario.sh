@@ -1,6 +1,7 @@
 #!/bin/bash
 # Runs one replay script through the replay tool and compares what it
-# prints with the expected dump beside the script.
+# prints with the expected dump beside the script. The tool runs in the
+# scripts' folder, so that a path in NAME.args is relative to it.
 #   run_scenario.sh REPLAY SCRIPT.keys
 # With QUINDORA_UPDATE_GOLDENS=1 the expected dump is rewritten instead, and
 # the shots are left as PNG files in $QUINDORA_GOLDEN_PNGS (if set) for review.
@@ -13,6 +14,7 @@ if [ -f "${keys%.keys}.args" ]; then
   read -r -a args < "${keys%.keys}.args"
 fi
 
+cd "$(dirname "$keys")" || exit 1
 actual=$(mktemp)
 trap 'rm -f "$actual"' EXIT
 "$replay" "${args[@]}" "$keys" > "$actual"

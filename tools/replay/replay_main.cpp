@@ -1,7 +1,9 @@
-// quindora-replay: runs the real tutor over the real course on the headless
-// backend, typing the keys of a script, and prints what the screen shows.
+// quindora-replay: runs the real tutor over the real course (or over the
+// course of a course file) on the headless backend, typing the keys of a
+// script, and prints what the screen shows.
 //
-//   quindora-replay [--clock SECONDS] [--png DIR] SCRIPT   (SCRIPT may be -)
+//   quindora-replay [--clock SECONDS] [--png DIR] [--course FILE] SCRIPT
+//   (SCRIPT may be -)
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +14,8 @@
 #include "app/tutor_program.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/script_reader.h"
+#include "content/course.h"
+#include "content/course_file/course_file.h"
 #include "tools/replay/output/png_writer.h"
 #include "tools/replay/output/screen_dump.h"
 
@@ -22,7 +26,7 @@ constexpr int kBadUsage = 2;
 
 int usage(const std::string& why) {
   std::cerr << "quindora-replay: " << why << "\n"
-            << "usage: quindora-replay [--clock SECONDS] [--png DIR] SCRIPT\n";
+            << "usage: quindora-replay [--clock SECONDS] [--png DIR] [--course FILE] SCRIPT\n";
   return kBadUsage;
 }
 
@@ -70,12 +74,15 @@ int replay(int argc, char** argv) {
   double clock = 36000.0;
   std::string pngDirectory;
   std::string scriptPath;
+  std::string coursePath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--clock" && i + 1 < argc) {
       char* end = nullptr;
       clock = std::strtod(argv[++i], &end);
       if (*end != '\0' || end == argv[i] || !(clock >= 0 && clock < 86400)) return usage("--clock takes seconds from 0 to 86399.99");
+    } else if (arg == "--course" && i + 1 < argc) {
+      coursePath = argv[++i];
     } else if (arg == "--png" && i + 1 < argc) {
       pngDirectory = argv[++i];
     } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
@@ -93,10 +100,21 @@ int replay(int argc, char** argv) {
   ScriptReadResult script = readScript(text);
   if (!script.ok) return usage(scriptPath + ": " + script.error);
 
+  // A course with problems never starts, as in the program.
+  std::shared_ptr<const Course> course;
+  if (!coursePath.empty()) {
+    const LoadedFile loaded = loadCourseFile(coursePath);
+    if (!loaded.bytes) return usage(loaded.failure);
+    CourseReading reading = readCourseFile(*loaded.bytes);
+    for (const CourseProblem& problem : reading.problems) std::cerr << problemLine(coursePath, problem) << "\n";
+    if (!reading.course) return 1;
+    course = std::make_shared<const Course>(std::move(*reading.course));
+  }
+
   ReplayPrinter printer(pngDirectory);
   HeadlessBackend backend(std::move(script.items), printer, clock);
   backend.keepPresentedScreen();
-  const ProgramOutcome outcome = runTutorProgram(backend);
+  const ProgramOutcome outcome = course ? runTutorProgram(backend, *course) : runTutorProgram(backend);
   // The console presents before the program ends, however it ends.
   if (backend.presentedScreen()) printer.onShot(*backend.presentedScreen(), backend.shownClockSeconds());
   if (outcome.reason == EndReason::ScriptEnded) {

@@ -1,0 +1,232 @@
+#include "content/course_file/passage.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "po/messages.h"
+
+namespace quindora {
+namespace {
+
+constexpr int kShortestBlank = 6;
+constexpr int kLongestBlank = 9;
+
+class LineReader {
+ public:
+  LineReader(const SourceLine& line, Passage& passage, std::vector<CourseProblem>& problems)
+      : line_(line), passage_(passage), problems_(problems) {}
+
+  std::vector<Token> tokens() {
+    const std::string& b = line_.bytes;
+    std::size_t i = 0;
+    while (i < b.size()) {
+      const char c = b[i];
+      if (c == ' ') {
+        endToken();
+        ++i;
+      } else if (c == '[') {
+        i = blank(i);
+      } else if (c == '{') {
+        i = spaces(i);
+      } else {
+        if (c == ']') {
+          problem(i, _("this ] closes no blank: a blank is written with its word between square brackets, "
+                       "[like this]"));
+        } else if (c == '}') {
+          problem(i, _("this } closes no {: exact spaces are written between braces, {   }"));
+        } else if (c == '"') {
+          problem(i, _("a double quote cannot stand in a frame's text: write a quotation between « and », "
+                       "«like this»"));
+        }
+        text(std::string(1, c), i);
+        ++i;
+      }
+    }
+    endToken();
+    return std::move(tokens_);
+  }
+
+ private:
+  int columnOf(std::size_t i) const { return line_.column + static_cast<int>(i); }
+
+  void problem(std::size_t i, std::string message) {
+    problems_.push_back({line_.number, columnOf(i), std::move(message)});
+  }
+
+  Token& current(std::size_t i) {
+    if (!open_) {
+      tokens_.push_back({{}, line_.number, columnOf(i)});
+      open_ = true;
+    }
+    return tokens_.back();
+  }
+
+  void endToken() { open_ = false; }
+
+  void text(const std::string& s, std::size_t i) {
+    Token& token = current(i);
+    if (token.parts.empty() || token.parts.back().kind != Part::Kind::Text) token.parts.push_back({});
+    token.parts.back().text += s;
+  }
+
+  // The blank that opens at `open`; returns the index past it.
+  std::size_t blank(std::size_t open) {
+    const std::string& b = line_.bytes;
+    const std::size_t close = b.find(']', open + 1);
+    const std::size_t nested = b.find('[', open + 1);
+    if (close == std::string::npos || nested < close) {
+      problem(open, _("this [ has no ] on its line: a blank is written with its word between square "
+                      "brackets, [like this]"));
+      return close == std::string::npos ? b.size() : close + 1;
+    }
+    std::string_view inside(b.data() + open + 1, close - open - 1);
+    Blank made;
+    made.line = line_.number;
+    made.column = columnOf(open);
+    if (const std::size_t hash = inside.rfind('#'); hash != std::string_view::npos) {
+      const std::string_view digits = inside.substr(hash + 1);
+      if (!digits.empty() && digits.size() <= 2 && digits.find_first_not_of("0123456789") == std::string_view::npos) {
+        made.periods = std::stoi(std::string(digits));
+        if (made.periods < kShortestBlank || made.periods > kLongestBlank) {
+          problem(open + 1 + hash, messageText(_("a blank is %d to %d periods long"), kShortestBlank, kLongestBlank));
+        }
+        inside = inside.substr(0, hash);
+      }
+    }
+    if (const std::size_t slash = inside.find('/'); slash != std::string_view::npos) {
+      made.alternate = std::string(inside.substr(slash + 1));
+      inside = inside.substr(0, slash);
+    }
+    if (const std::size_t equals = inside.find('='); equals != std::string_view::npos) {
+      made.answer = std::string(inside.substr(equals + 1));
+      inside = inside.substr(0, equals);
+    }
+    made.word = std::string(inside);
+    if (made.word.find_first_not_of(' ') == std::string::npos) {
+      problem(open, _("a blank without its word: write the word the learner is to type between the brackets, "
+                      "[like this]"));
+    }
+    Token& token = current(open);
+    token.parts.push_back({Part::Kind::Blank, {}, static_cast<int>(passage_.blanks.size())});
+    passage_.blanks.push_back(std::move(made));
+    return close + 1;
+  }
+
+  std::size_t spaces(std::size_t open) {
+    const std::string& b = line_.bytes;
+    const std::size_t close = b.find('}', open + 1);
+    if (close == std::string::npos) {
+      problem(open, _("this { has no } on its line: exact spaces are written between braces, {   }"));
+      return b.size();
+    }
+    const std::string_view inside(b.data() + open + 1, close - open - 1);
+    if (inside.empty() || inside.find_first_not_of(' ') != std::string_view::npos) {
+      problem(open, _("braces hold spaces only, kept exactly as written: {   }"));
+    } else {
+      current(open).parts.push_back({Part::Kind::Spaces, std::string(inside), 0});
+    }
+    return close + 1;
+  }
+
+  const SourceLine& line_;
+  Passage& passage_;
+  std::vector<CourseProblem>& problems_;
+  std::vector<Token> tokens_;
+  bool open_ = false;
+};
+
+std::string rendered(const Token& token, const Passage& passage, int filled) {
+  std::string out;
+  for (const Part& part : token.parts) {
+    if (part.kind == Part::Kind::Blank) {
+      const Blank& blank = passage.blanks[static_cast<std::size_t>(part.blank)];
+      out += part.blank < filled ? blank.word : std::string(static_cast<std::size_t>(blank.periods), '.');
+    } else {
+      out += part.text;
+    }
+  }
+  return out;
+}
+
+int at(const std::vector<int>& values, std::size_t row) {
+  return row < values.size() ? values[row] : values.back();
+}
+
+// Where row `row` begins in the text: past the plan's rows, 80 further each.
+std::size_t rowStart(const RowPlan& plan, std::size_t row) {
+  const std::size_t planned = plan.starts.size();
+  if (row < planned) return static_cast<std::size_t>(plan.starts[row]);
+  return static_cast<std::size_t>(plan.starts.back()) + 80 * (row - planned + 1);
+}
+
+}  // namespace
+
+Passage readPassage(const std::vector<SourceLine>& lines, std::vector<CourseProblem>& problems) {
+  Passage passage;
+  if (!lines.empty()) {
+    passage.line = lines.front().number;
+    passage.column = lines.front().column;
+  }
+  for (const SourceLine& line : lines) {
+    LineReader reader(line, passage, problems);
+    std::vector<Token> tokens = reader.tokens();
+    if (!tokens.empty()) passage.lines.push_back(std::move(tokens));
+  }
+  return passage;
+}
+
+RowPlan frameRows() { return {{0, 80}, {76}, 3}; }
+
+RowPlan closingRows() { return {{20, 105, 185}, {56, 51}, 2}; }
+
+LaidOut layOut(const Passage& passage, int filled, const RowPlan& plan, std::vector<CourseProblem>* problems) {
+  std::vector<std::string> rows;
+  std::vector<int> wordsOnRow;
+  // Spaces closing the whole text stay as written, past the row end if need be.
+  std::string trailing;
+  bool toldTooLong = false;
+  for (std::size_t l = 0; l < passage.lines.size(); ++l) {
+    const std::vector<Token>& tokens = passage.lines[l];
+    std::string current;
+    int words = 0;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+      std::string word = rendered(tokens[t], passage, filled);
+      if (l + 1 == passage.lines.size() && t + 1 == tokens.size()) {
+        const std::size_t end = word.find_last_not_of(' ');
+        trailing = word.substr(end == std::string::npos ? 0 : end + 1);
+        word.resize(word.size() - trailing.size());
+      }
+      const int room = at(plan.rooms, rows.size());
+      if (static_cast<int>(word.size()) > room && problems && !toldTooLong) {
+        problems->push_back({tokens[t].line, tokens[t].column,
+                             messageText(_("this word is %zu characters long and does not fit in a row of %d"),
+                                         word.size(), room)});
+        toldTooLong = true;
+      }
+      if (words > 0 && static_cast<int>(current.size() + 1 + word.size()) > room) {
+        rows.push_back(std::move(current));
+        wordsOnRow.push_back(words);
+        current.clear();
+        words = 0;
+      }
+      if (words > 0) current += ' ';
+      current += word;
+      ++words;
+    }
+    rows.push_back(std::move(current));
+    wordsOnRow.push_back(words);
+  }
+
+  LaidOut out;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::size_t start = rowStart(plan, r);
+    if (out.text.size() < start) out.text.resize(start, ' ');
+    out.text += rows[r];
+    if (static_cast<int>(r) >= plan.maxRows) out.wordsOver += wordsOnRow[r];
+  }
+  out.text += trailing;
+  out.rows = static_cast<int>(rows.size());
+  return out;
+}
+
+}  // namespace quindora
