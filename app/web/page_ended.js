@@ -101,5 +101,5 @@ const ended = (() => {
     });
   };
 
-  return {start};
+  return {start, again};
 })();

@@ -23,6 +23,7 @@ const startPage = () => {
   titles.start();
   taps.start();
   ended.start();
+  course.start();
   loading.start();
   if ('serviceWorker' in navigator && window.isSecureContext && document.documentElement.dataset.edition === 'site') {
     window.addEventListener('load', () => navigator.serviceWorker.register('service_worker.js').catch(() => {}));
