@@ -142,11 +142,15 @@ def page_script(args, wasm=None):
     if wasm is not None:
         script += ("Module.wasmBinary = Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
                    "'), (c) => c.charCodeAt(0));\n")
-    # The site fetches its course from its own folder; the single file has
-    # it in base64.
+    # The site fetches its course from its own folder; the single file holds
+    # it as text, or in base64 where it is not UTF-8 (an old editor's).
     course = {"name": os.path.basename(args.course_file)}
     if wasm is not None:
-        course["data"] = base64.b64encode(read(args.course_file, "rb")).decode("ascii")
+        data = read(args.course_file, "rb")
+        try:
+            course["text"] = data.decode("utf-8")
+        except UnicodeDecodeError:
+            course["data"] = base64.b64encode(data).decode("ascii")
     modules = fill("".join(read(os.path.join(args.page, name)) for name in PAGE_MODULES),
                    course=script_json(course))
     data = course_data(args.course)

@@ -9,7 +9,8 @@
 // (body's data-platform) nothing is picked or dropped: one attempt's
 // record is one course's.
 const course = (() => {
-  // {name, data (base64) or none}, from make_site.py.
+  // {name, and in the single file its text or its bytes in base64 (data)},
+  // from make_site.py.
   const BUILT = @COURSE@;
   // As the program's reader refuses it (kCourseFileLimit).
   const LIMIT = 1024 * 1024;
@@ -176,7 +177,9 @@ const course = (() => {
       event.preventDefault();
       openFile(event.dataTransfer.files[0]);
     });
-    if (BUILT.data) {
+    if (typeof BUILT.text === 'string') {
+      use(BUILT.name, new TextEncoder().encode(BUILT.text));
+    } else if (BUILT.data) {
       use(BUILT.name, Uint8Array.from(atob(BUILT.data), (c) => c.charCodeAt(0)));
     } else {
       const asked = document.documentElement.dataset.edition === 'site' ? askedName() : null;
