@@ -1197,24 +1197,55 @@ def _problem_lines(args, path):
     return lines
 
 
+def _site_with_example(args):
+    """The site copied into the work folder, with the guide's example course."""
+    site = os.path.join(args.work, "site")
+    shutil.rmtree(site, ignore_errors=True)
+    shutil.copytree(args.site, site)
+    shutil.copy(EXAMPLE_COURSE, site)
+    return argparse.Namespace(**{**vars(args), "site": site})
+
+
+def course_offline(args):
+    """A course `?curso=` named, once loaded under the service worker, opens
+    again with the server stopped and the browser offline."""
+    c = Case(_site_with_example(args))
+    try:
+        c.replay = c.page.replay = Replay(args.replay, os.path.join(args.work, "example"), course=EXAMPLE_COURSE)
+        c.page.open(c.server.url("index.html?curso=ciclo-da-agua.curso"))
+        c.credits()
+        c.browser.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
+        c.browser.wait_for("navigator.serviceWorker.controller !== null", what="the service worker in control")
+        # Loaded under the worker, which keeps it.
+        c.browser.reload()
+        c.page.wait_running()
+        c.credits()
+        c.server.stop()
+        c.browser.set_offline(True)
+        c.browser.reload()
+        c.page.wait_running()
+        c.credits()
+        c.steps(TO_FIRST_FRAME)
+    finally:
+        problems = c.close()
+    return problems
+
+
 def course_files(args):
     """Courses other than the site's own, all on the same program: the one
     `?curso=` names in the site's folder starts as the replay tool starts
     it; one with problems, dropped on the page, starts no run and the page
     lists its problems as the checker gives them in Portuguese, with their
-    lines; the shipped course, picked then, runs as the replay shows it. A
+    lines; the example saved as Windows-1252, dropped then, starts as the
+    example does; the shipped course, picked then, runs as the replay shows it. A
     name that is not a plain file name is refused on the page."""
     if not args.quindora:
         raise CaseFailure("course_files needs --quindora, the checker")
-    site = os.path.join(args.work, "site")
-    shutil.rmtree(site, ignore_errors=True)
-    shutil.copytree(args.site, site)
-    shutil.copy(EXAMPLE_COURSE, site)
     broken = os.path.join(COURSES, "problemas.curso")
     wanted = _problem_lines(args, broken)
     if not any("não tem lacuna" in line for line in wanted):
         raise CaseFailure(f"the checker does not speak Portuguese here: {wanted}")
-    c = Case(argparse.Namespace(**{**vars(args), "site": site}))
+    c = Case(_site_with_example(args))
     try:
         c.replay = c.page.replay = Replay(args.replay, os.path.join(args.work, "example"), course=EXAMPLE_COURSE)
         c.page.open(c.server.url("index.html?curso=ciclo-da-agua"))
@@ -1231,6 +1262,13 @@ def course_files(args):
         heading = c.browser.evaluate("document.querySelector('#course-problems h1').textContent")
         if "problemas.curso" not in heading:
             raise CaseFailure(f"the problems' heading names no file: {heading!r}")
+        # An old editor's Windows-1252 reads as the same course.
+        ansi = os.path.join(args.work, "ciclo-ansi.curso")
+        with open(EXAMPLE_COURSE, encoding="utf-8") as f, open(ansi, "wb") as out:
+            out.write(f.read().encode("cp1252"))
+        _hand(c, DROP, ansi)
+        c.browser.wait_for("document.body.dataset.program === 'running'", what="the Windows-1252 course running")
+        c.credits()
         _hand(c, PICK, SHIPPED_COURSE)
         c.page.wait_running()
         c.replay = c.page.replay = Replay(args.replay, os.path.join(args.work, "shipped"))
@@ -1335,6 +1373,7 @@ CASES = {
     "long_paste": (long_paste, BOTH),
     "live_region_scroll": (live_region_scroll, BOTH),
     "course_files": (course_files, BOTH),
+    "course_offline": (course_offline, ("chromium",)),
 }
 
 
