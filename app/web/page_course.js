@@ -78,7 +78,7 @@ const course = (() => {
     show(`O curso “${name}” tem problemas e não pode começar`,
          detail.problems.filter((problem) => !problem.warning)
            .map((problem) => where(problem) + problem.message)
-           .concat(['Corrija-os no arquivo, confira-o com quindora --check, e abra-o de novo.']));
+           .concat(['Corrija-os no arquivo e abra-o de novo.']));
   };
 
   const openFile = async (file) => {
@@ -102,14 +102,18 @@ const course = (() => {
   // The site's course from its own folder.
   const fetchCourse = async (name) => {
     let bytes;
+    let why = 'o servidor não respondeu';
     try {
       const response = await fetch(encodeURIComponent(name), {credentials: 'same-origin'});
-      if (!response.ok) throw new Error(String(response.status));
+      if (!response.ok) {
+        why = `o servidor respondeu ${response.status}`;
+        throw new Error(why);
+      }
       bytes = new Uint8Array(await response.arrayBuffer());
     } catch (error) {
       if (!picked) {
         show(`Não foi possível carregar o curso “${name}”`,
-             [`Ele precisa estar na mesma pasta do Quindora no servidor (${error.message}).`]);
+             [`O arquivo precisa estar na mesma pasta do Quindora no servidor (${why}).`]);
       }
       return;
     }
