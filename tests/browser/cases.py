@@ -1236,7 +1236,8 @@ def course_files(args):
     `?curso=` names in the site's folder starts as the replay tool starts
     it; one with problems, dropped on the page, starts no run and the page
     lists its problems as the checker gives them in Portuguese, with their
-    lines; the example saved as Windows-1252, dropped then, starts as the
+    lines; a file over the reader's limit is refused unread; the example
+    saved as Windows-1252, dropped then, starts as the
     example does; the shipped course, picked then, runs as the replay shows it. A
     name that is not a plain file name is refused on the page."""
     if not args.quindora:
@@ -1262,6 +1263,18 @@ def course_files(args):
         heading = c.browser.evaluate("document.querySelector('#course-problems h1').textContent")
         if "problemas.curso" not in heading:
             raise CaseFailure(f"the problems' heading names no file: {heading!r}")
+        # A file over the reader's limit is refused unread.
+        c.browser.evaluate("""(() => {
+          const carried = new DataTransfer();
+          carried.items.add(new File([new Uint8Array(1024 * 1024 + 1)], 'grande.curso'));
+          document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: carried, bubbles: true, cancelable: true}));
+          return true;
+        })()""")
+        c.browser.wait_for("document.querySelector('#course-problems h1').textContent.includes('grande.curso')",
+                           what="the large file refused")
+        heading = c.browser.evaluate("document.querySelector('#course-problems h1').textContent")
+        if heading != "O arquivo “grande.curso” não é um curso":
+            raise CaseFailure(f"a file over the limit gives {heading!r}")
         # An old editor's Windows-1252 reads as the same course.
         ansi = os.path.join(args.work, "ciclo-ansi.curso")
         with open(EXAMPLE_COURSE, encoding="utf-8") as f, open(ansi, "wb") as out:
