@@ -74,8 +74,8 @@ struct InputEvent {
   // a key pressed before a type-ahead drop is dropped however late it comes.
   std::optional<double> madeAt{};
 
-  static constexpr InputEvent of(Key k) { return InputEvent{Type::Key, k}; }
-  static constexpr InputEvent of(Type t) { return InputEvent{t, Key{}}; }
+  static constexpr InputEvent of(Key k) { return InputEvent{Type::Key, k, std::nullopt}; }
+  static constexpr InputEvent of(Type t) { return InputEvent{t, Key{}, std::nullopt}; }
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 

@@ -1188,7 +1188,7 @@ def blocking_commit(args):
                     type_script(platform.browser, HELD_KEYS)  # while the commit holds the page
             learner.typed.append((frame, reply))
             if chromium:
-                check_held_keys(learner, frame, learner.sco("q.pressed")[pressed:])
+                check_held_keys(learner, frame, verdict, learner.sco("q.pressed")[pressed:])
             if verdict == "wrong":
                 learner.answer([frame])
         platform.browser.evaluate("commitMs = 0")
@@ -1223,21 +1223,25 @@ def blocking_commit(args):
     return problems
 
 
-def check_held_keys(learner, frame, pressed):
+def check_held_keys(learner, frame, verdict, pressed):
     """The keys of HELD_KEYS, the last keydowns PRESSED, were pressed while
-    frame FRAME's commit held the page and handed on after it (that nothing
-    was judged of them, check_judged tells)."""
+    frame FRAME's commit held the page and handed on after it: after a right
+    reply, once the next prompt (and its type-ahead drop) was up. That
+    nothing was judged of them, check_judged tells."""
     held = pressed[-4:]
     calls = learner.platform.calls()
     judged = [e for e in learner.events() if e["type"] == "judged" and e["label"].startswith(frame)][0]
     commit = next(c for c in calls if c["name"] == "LMSCommit" and c["start"] >= judged["at"] - CLOCKS)
+    shown = next(w for w in learner.waits() if w["at"] >= commit["end"] - CLOCKS)
     keys = [p["key"] for p in held]
     during = all(commit["start"] - CLOCKS <= p["pressed"] <= commit["end"] + CLOCKS for p in held)
-    late = min(p["given"] for p in held) - commit["end"]
-    print(f"  frame {frame}: {keys} pressed during its commit, handed on {late:.0f} ms after it")
-    if keys != ["a", "b", "c", "Enter"] or not during or late < 0:
+    given = min(p["given"] for p in held)
+    print(f"  frame {frame}: {keys} pressed during its commit, handed on {given - commit['end']:.0f} ms after it, "
+          f"{given - shown['at']:.0f} ms after the {'prompt' if shown['input'] else 'rejection'} was up")
+    if keys != ["a", "b", "c", "Enter"] or not during or given < shown["at"] - CLOCKS \
+            or shown["input"] != (verdict == "right"):
         raise CaseFailure(f"frame {frame}: the keys held were {held}, the commit from {commit['start']:.0f} "
-                          f"to {commit['end']:.0f}")
+                          f"to {commit['end']:.0f}, the next wait {shown}")
 
 
 # Ways a visit ends before its record is complete, and the moments: a
