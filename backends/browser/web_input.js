@@ -40,11 +40,14 @@ const QuindoraInputLibrary = {
     // keydown's: a browser that holds keys during a blocking call (a
     // platform's synchronous request) hands them on afterwards, the keydown
     // stamped when it was pressed, its text when it is given.
+    // A stamp that cannot be on that clock (an old browser's time of day)
+    // is none: the event counts as made when it is handed on.
     madeAt: function (run, event) {
       const type = event.type;
-      if (type === 'keydown') run.keyDownAt = event.timeStamp;
+      const stamp = event.timeStamp > 0 && event.timeStamp <= performance.now() ? event.timeStamp : NaN;
+      if (type === 'keydown') run.keyDownAt = stamp;
       const text = type === 'input' || type === 'compositionstart' || type === 'compositionend';
-      return text && !isNaN(run.keyDownAt) ? run.keyDownAt : event.timeStamp;
+      return text && !isNaN(run.keyDownAt) ? run.keyDownAt : stamp;
     },
 
     // A key let go, or the focus gone: no text comes of that keydown now
