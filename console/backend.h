@@ -31,6 +31,10 @@ class Device {
   // midnight (after kClockSecondsPerDay).
   virtual double clockSeconds() = 0;
 
+  // Now, in seconds on the monotonic clock the device stamps its input
+  // events with (InputEvent::madeAt); a device that stamps none may keep 0.
+  virtual double inputTime() { return 0.0; }
+
   // Start a square-wave tone of `hz` lasting `ticks` tone ticks
   // (kSecondsPerToneTick each); returns at once.
   virtual void startTone(double hz, double ticks) = 0;

@@ -45,6 +45,7 @@ void Console::present() {
 void Console::deliver(InputEvent event) {
   switch (event.type) {
     case InputEvent::Type::Key:
+      if (typedBeforeDrop(event)) break;
       if (!run_.buffer.full()) run_.buffer.push(event.key);
       break;
     case InputEvent::Type::Break:
@@ -87,7 +88,14 @@ void Console::sliceOver() {
 
 Key Console::popKey() { return run_.buffer.pop(); }
 
-void Console::dropTypeAhead() { run_.buffer.clear(); }
+void Console::dropTypeAhead() {
+  run_.buffer.clear();
+  run_.droppedAt = device_.inputTime();
+}
+
+bool Console::typedBeforeDrop(const InputEvent& event) const {
+  return event.madeAt && run_.droppedAt && *event.madeAt < *run_.droppedAt;
+}
 
 Task<std::string> Console::editLine(std::string_view prompt) {
   screen_.printRun(prompt);

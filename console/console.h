@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,9 +61,10 @@ class Console final : public FatalErrorSink {
   Task<std::string> waitKey();
   // "" when no key waits; else the key's character, or character 0 and its scan code.
   std::string pollKey();
-  // Throws away every key typed and not yet read (all that has arrived), as
-  // reading them with pollKey until none is left would. A Ctrl+Break among
-  // them stays pending.
+  // Throws away every key typed and not yet read, as reading them with
+  // pollKey until none is left would: all that has arrived, and any key
+  // stamped earlier that the device hands on later. A Ctrl+Break among them
+  // stays pending.
   void dropTypeAhead();
 
   // Clock: seconds since midnight in hundredths, advancing with the tick.
@@ -136,6 +138,8 @@ class Console final : public FatalErrorSink {
   void suspend(Wait wait, co::coroutine_handle<> waiting);
   void resumeWaiting();
   Key popKey();
+  // A key pressed before the last type-ahead drop, handed on only now.
+  bool typedBeforeDrop(const InputEvent& event) const;
   Task<void> waitForTone();
   // Prompts and edits one line until Enter; returns it as typed.
   Task<std::string> editLine(std::string_view prompt);
@@ -154,6 +158,7 @@ class Console final : public FatalErrorSink {
   struct RunState {
     LineEditor editor;
     KeyBuffer buffer;  // keys typed and not yet read
+    std::optional<double> droppedAt;  // the last type-ahead drop, on the device's input clock
     bool breakPending = false;
     bool ending = false;                // a report is under way
     int closeStatus = 0;                // of the report under way

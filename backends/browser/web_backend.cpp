@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "console/palette.h"
 #include "backends/common/speaker_sound.h"
@@ -127,23 +128,30 @@ void WebBackend::drainDevice() {
   std::string& key = eventKey_;
   char code[32];
   int modifiers = 0;
+  double madeAt = 0;
   for (;;) {
     const int size = quindora_web_next_key_size();
     if (size <= 0) break;
     if (key.size() < static_cast<std::size_t>(size)) key.resize(static_cast<std::size_t>(size));
     const auto kind = static_cast<WebEventKind>(
-        quindora_web_next_event(key.data(), static_cast<int>(key.size()), code, sizeof code, &modifiers));
+        quindora_web_next_event(key.data(), static_cast<int>(key.size()), code, sizeof code, &modifiers, &madeAt));
     if (kind == WebEventKind::None) break;
     if (shutDown_) continue;
+    // Every key of one event of the page's was made when it was.
+    const auto give = [this, at = std::isfinite(madeAt) ? std::optional<double>(madeAt / 1000.0) : std::nullopt](
+                           InputEvent event) {
+      event.madeAt = at;
+      queue(event);
+    };
     switch (kind) {
       case WebEventKind::KeyDown: {
         const WebKeyTranslation keys = translateWebKey(key.c_str(), code, static_cast<unsigned>(modifiers));
         if (keys.toggleFullscreen) quindora_web_toggle_fullscreen();
-        for (const InputEvent& event : keys.input) queue(event);
+        for (const InputEvent& event : keys.input) give(event);
         break;
       }
       case WebEventKind::Text:
-        for (const InputEvent& event : typedText(key.c_str())) queue(event);
+        for (const InputEvent& event : typedText(key.c_str())) give(event);
         break;
       case WebEventKind::Resize:
         // The canvas changed size: all of it again, at once. (The browser
@@ -151,13 +159,16 @@ void WebBackend::drainDevice() {
         if (frame_.height() && fitCanvas()) paint({}, true);
         break;
       case WebEventKind::Edit:
-        for (const InputEvent& event : translateWebEdit(key.c_str())) queue(event);
+        for (const InputEvent& event : translateWebEdit(key.c_str())) give(event);
         break;
       case WebEventKind::None:
         break;
     }
   }
 }
+
+// performance.now(), the clock of the page's event time stamps.
+double WebBackend::inputTime() { return emscripten_get_now() / 1000.0; }
 
 void WebBackend::cue(Cue) { announcer_.cue(); }
 

@@ -16,6 +16,9 @@
 //      Ctrl+Pause. The browser's own shortcuts stay the browser's.
 //  [x] Clock: the browser's monotonic clock, anchored to the local time of
 //      day at start (backends/common/tick_clock.h).
+//  [x] Keys stamped with when they were pressed (a keydown's time stamp,
+//      carried to the text it gives), so that keys a browser holds during a
+//      blocking call and hands on later are dropped as typed ahead.
 //  [x] Speaker: Web Audio square waves and the bell as the window sounds
 //      them, from the learner's first key on; silent, with the same timing,
 //      before it or without audio.
@@ -59,6 +62,7 @@ class WebBackend final : public RealtimeBackend {
   void bell() override;
   void stopSound() override;
   void cue(Cue cue) override;
+  double inputTime() override;
   void drive(ProgramDriver& driver) override;
   void shutdown() override;
 

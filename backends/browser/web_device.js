@@ -41,12 +41,17 @@ const QuindoraDeviceLibrary = {
         // commit it once more after the box is emptied.
         submitted: null,
         tap: null,
+        // When the DOM event being handled was made (performance.now()'s
+        // clock), and the last keydown's while its key is down.
+        madeAt: NaN, keyDownAt: NaN,
         cursor: {top: -1, bottom: -1}
       };
     },
 
+    // An input event, stamped with when the learner made it (run.madeAt,
+    // set by the input's listeners; unset elsewhere).
     push: function (run, kind, key, code, modifiers) {
-      run.events.push({kind: kind, key: key, code: code, modifiers: modifiers});
+      run.events.push({kind: kind, key: key, code: code, modifiers: modifiers, madeAt: run.madeAt});
       const wake = run.wake;
       if (wake) {
         run.wake = null;
@@ -86,12 +91,13 @@ const QuindoraDeviceLibrary = {
   },
 
   quindora_web_next_event__deps: ['$QuindoraDevice'],
-  quindora_web_next_event: function (keyPtr, keySize, codePtr, codeSize, modifiersPtr) {
+  quindora_web_next_event: function (keyPtr, keySize, codePtr, codeSize, modifiersPtr, madeAtPtr) {
     const event = QuindoraDevice.run.events.shift();
     if (!event) return QuindoraDevice.EventKind.None;
     stringToUTF8(event.key, keyPtr, keySize);
     stringToUTF8(event.code, codePtr, codeSize);
     HEAP32[modifiersPtr >> 2] = event.modifiers;
+    HEAPF64[madeAtPtr >> 3] = event.madeAt;
     return event.kind;
   },
 

@@ -11,8 +11,20 @@ const QuindoraInputLibrary = {
     listen: function (run) {
       const input = QuindoraInput;
       const page = run.page;
-      const on = (target, type, handler) => QuindoraDevice.listen(run, target, type, (event) => handler(run, event));
+      // Each handler's input is stamped with its event's time (a blur or
+      // a composition's end may be dispatched inside another handler).
+      const on = (target, type, handler) => QuindoraDevice.listen(run, target, type, (event) => {
+        const outer = run.madeAt;
+        run.madeAt = input.madeAt(run, event);
+        try {
+          handler(run, event);
+        } finally {
+          run.madeAt = outer;
+        }
+      });
       on(page.keys, 'keydown', input.onKeyDown);
+      on(page.keys, 'keyup', input.forgetKeyDown);
+      on(page.keys, 'blur', input.forgetKeyDown);
       on(page.keys, 'input', input.onInput);
       on(page.keys, 'compositionstart', input.onCompositionStart);
       on(page.keys, 'compositionend', input.onCompositionEnd);
@@ -21,6 +33,27 @@ const QuindoraInputLibrary = {
       on(page.area, 'pointercancel', () => { run.tap = null; });
       // The mouse events a touch brings after it would take the focus away.
       on(page.area, 'mousedown', (_, event) => event.preventDefault());
+    },
+
+    // When the learner made `event`: its time stamp, on performance.now()'s
+    // clock. The text, edit or composition a keydown gives carries the
+    // keydown's: a browser that holds keys during a blocking call (a
+    // platform's synchronous request) hands them on afterwards, the keydown
+    // stamped when it was pressed, its text when it is given.
+    // A stamp that cannot be on that clock (an old browser's time of day)
+    // is none: the event counts as made when it is handed on.
+    madeAt: function (run, event) {
+      const type = event.type;
+      const stamp = event.timeStamp > 0 && event.timeStamp <= performance.now() ? event.timeStamp : NaN;
+      if (type === 'keydown') run.keyDownAt = stamp;
+      const text = type === 'input' || type === 'compositionstart' || type === 'compositionend';
+      return text && !isNaN(run.keyDownAt) ? run.keyDownAt : stamp;
+    },
+
+    // A key let go, or the focus gone: no text comes of that keydown now
+    // (a paste or a virtual keyboard's text has its own time).
+    forgetKeyDown: function (run) {
+      run.keyDownAt = NaN;
     },
 
     key: function (run, key, code, modifiers) {

@@ -185,6 +185,10 @@ document.addEventListener('quindorawait', (e) => {
 for (const type of ['keydown', 'input']) {
   window.addEventListener(type, () => window.__quindora.keys.push(performance.timeOrigin + performance.now()), true);
 }
+// Each keydown: when it was pressed (its time stamp) and when it was handed on.
+window.__quindora.pressed = [];
+window.addEventListener('keydown', (e) => window.__quindora.pressed.push(
+    {key: e.key, pressed: performance.timeOrigin + e.timeStamp, given: performance.timeOrigin + performance.now()}), true);
 """
 
 # The package's page in the player's frame.
@@ -1145,34 +1149,52 @@ def initialize_refused(args):
     return problems
 
 
+# A commit of 3 s at a right reply and at a wrong one: (frame, reply).
+HELD_COMMITS = [("04", "right"), ("05", "wrong")]
+HELD_KEYS = "abc{Enter}"
+
+
 def blocking_commit(args):
     """A platform whose LMSCommit is a synchronous request answered after
     1 s: a reply typed at once at each prompt (the first frame after the
     start number, the next after a right reply, the frame again after a
     wrong one) is judged and recorded as typed, and no call falls while a
-    prompt waits for keys. Then a commit of 3 s at a wrong reply: the
-    verdict comes 3 s after Enter, the rejection stays its full 1.5 s, and
-    the keys pressed meanwhile are dropped, nothing judged."""
+    prompt waits for keys. Then a commit of 3 s at a right reply and at a
+    wrong one: the verdict comes 3 s after Enter, the rejection stays its
+    full 1.5 s, and the keys pressed meanwhile ("abc" and Enter), which
+    Chromium hands on once the commit returns, after the next prompt's
+    type-ahead drop, are dropped, nothing judged. Firefox throws such keys
+    away itself, and its WebDriver BiDi dispatches a key only once the page
+    has taken the one before, so none can be pressed there while the page
+    is held: it runs the timing alone."""
     platform = Platform(args, engine=args.browser)
+    chromium = platform.browser.engine == "chromium"
     try:
         learner = platform.visit(cmi=platform.cmi(), commitMs=1000)
         learner.titles(1)
         learner.answer(["01", "02", "03"], wrong_first={"03"})
         platform.browser.evaluate("commitMs = 3000")
-        learner.wait("q.asking === '04' && q.waitsForInput", "the prompt of frame 04")
-        slow = platform.server.slow_requests
-        typing = threading.Thread(target=type_script, args=(platform.browser, "xyz{Enter}"))
-        typing.start()
-        deadline = time.monotonic() + devtools.DEADLINE
-        while platform.server.slow_requests == slow:
-            if time.monotonic() > deadline:
-                raise CaseFailure("the commit of frame 04's reply did not reach the platform's server")
-            time.sleep(0.01)
-        type_script(platform.browser, "abc")  # while the commit holds the page
-        typing.join()
-        learner.typed.append(("04", "xyz"))
-        learner.answer(["04"])
-        learner.reply("05", "A")
+        for frame, verdict in HELD_COMMITS:
+            learner.wait(f"q.asking === {json.dumps(frame)} && q.waitsForInput", f"the prompt of frame {frame}")
+            reply = platform.answers[frame] if verdict == "right" else "xyz"
+            slow = platform.server.slow_requests
+            pressed = len(learner.sco("q.pressed"))
+            with platform.browser.unawaited_input():
+                type_script(platform.browser, reply + "{Enter}")
+                deadline = time.monotonic() + devtools.DEADLINE
+                while platform.server.slow_requests == slow:
+                    if time.monotonic() > deadline:
+                        raise CaseFailure(f"the commit of frame {frame}'s reply did not reach the platform's server")
+                    time.sleep(0.01)
+                if chromium:
+                    type_script(platform.browser, HELD_KEYS)  # while the commit holds the page
+            learner.typed.append((frame, reply))
+            if chromium:
+                check_held_keys(learner, frame, verdict, learner.sco("q.pressed")[pressed:])
+            if verdict == "wrong":
+                learner.answer([frame])
+        platform.browser.evaluate("commitMs = 0")
+        learner.reply("06", "A")
         learner.leave_at_panel()
         calls = platform.wait_finished()
         check_calls(calls, learner)
@@ -1180,21 +1202,48 @@ def blocking_commit(args):
         cmi = platform.record()
         check_stored(cmi)
         check_interactions(platform, cmi, [("01", platform.answers["01"], True), ("02", platform.answers["02"], True),
-                                           ("03", "xyz", False), ("04", "xyz", False)])
+                                           ("03", "xyz", False), ("04", platform.answers["04"], True),
+                                           ("05", "xyz", False)])
         events, waits, keys = learner.events(), learner.waits(), learner.sco("q.keys")
-        judged = [e for e in events if e["type"] == "judged" and e["label"].startswith("04")][0]
-        enter = max(k for k in keys if k <= judged["at"])
-        pause = next(w for w in waits if not w["input"] and w["at"] > judged["at"])
-        back = next(w for w in waits if w["input"] and w["at"] > pause["at"])
-        commit = next(c for c in calls if c["name"] == "LMSCommit" and c["start"] >= judged["at"])
-        print(f"  {platform.browser.engine}: Enter to the verdict {pause['at'] - enter:.0f} ms (the commit "
-              f"{commit['end'] - commit['start']:.0f} ms), the rejection {back['at'] - pause['at']:.0f} ms")
-        if pause["at"] - enter < 3000 or back["at"] - pause["at"] < 1490:
-            raise CaseFailure(f"the verdict came {pause['at'] - enter:.0f} ms after Enter, the rejection stayed "
-                              f"{back['at'] - pause['at']:.0f} ms")
+        for frame, verdict in HELD_COMMITS:
+            judged = [e for e in events if e["type"] == "judged" and e["label"].startswith(frame)][0]
+            enter = max(k for k in keys if k <= judged["at"])
+            commit = next(c for c in calls if c["name"] == "LMSCommit" and c["start"] >= judged["at"] - CLOCKS)
+            shown = next(w for w in waits if w["at"] >= commit["end"] - CLOCKS)
+            print(f"  {platform.browser.engine}, a {verdict} reply: Enter to the verdict {shown['at'] - enter:.0f} ms "
+                  f"(the commit {commit['end'] - commit['start']:.0f} ms)", end="")
+            if shown["at"] - enter < 3000:
+                raise CaseFailure(f"frame {frame}: the verdict came {shown['at'] - enter:.0f} ms after Enter")
+            if verdict == "wrong":
+                back = next(w for w in waits if w["input"] and w["at"] > shown["at"])
+                print(f", the rejection {back['at'] - shown['at']:.0f} ms", end="")
+                if shown["input"] or back["at"] - shown["at"] < 1490:
+                    raise CaseFailure(f"frame {frame}: the rejection stayed {back['at'] - shown['at']:.0f} ms")
+            print()
     finally:
         problems = platform.close()
     return problems
+
+
+def check_held_keys(learner, frame, verdict, pressed):
+    """The keys of HELD_KEYS, the last keydowns PRESSED, were pressed while
+    frame FRAME's commit held the page and handed on after it: after a right
+    reply, once the next prompt (and its type-ahead drop) was up. That
+    nothing was judged of them, check_judged tells."""
+    held = pressed[-4:]
+    calls = learner.platform.calls()
+    judged = [e for e in learner.events() if e["type"] == "judged" and e["label"].startswith(frame)][0]
+    commit = next(c for c in calls if c["name"] == "LMSCommit" and c["start"] >= judged["at"] - CLOCKS)
+    shown = next(w for w in learner.waits() if w["at"] >= commit["end"] - CLOCKS)
+    keys = [p["key"] for p in held]
+    during = all(commit["start"] - CLOCKS <= p["pressed"] <= commit["end"] + CLOCKS for p in held)
+    given = min(p["given"] for p in held)
+    print(f"  frame {frame}: {keys} pressed during its commit, handed on {given - commit['end']:.0f} ms after it, "
+          f"{given - shown['at']:.0f} ms after the {'prompt' if shown['input'] else 'rejection'} was up")
+    if keys != ["a", "b", "c", "Enter"] or not during or given < shown["at"] - CLOCKS \
+            or shown["input"] != (verdict == "right"):
+        raise CaseFailure(f"frame {frame}: the keys held were {held}, the commit from {commit['start']:.0f} "
+                          f"to {commit['end']:.0f}, the next wait {shown}")
 
 
 # Ways a visit ends before its record is complete, and the moments: a

@@ -20,6 +20,7 @@ class ForwardingBackend : public Backend, public BlockingInput {
   std::optional<InputEvent> pollEvent() override { return input_.pollEvent(); }
   void sleepSlice() override { input_.sleepSlice(); }
   double clockSeconds() override { return device_.clockSeconds(); }
+  double inputTime() override { return device_.inputTime(); }
   void startTone(double hz, double ticks) override { device_.startTone(hz, ticks); }
   bool toneSounding() override { return device_.toneSounding(); }
   void bell() override { device_.bell(); }
