@@ -5,11 +5,12 @@
                --course FRAMES --site DIR --single FILE --package ZIP
 
 DIR of --program holds quindora.js and quindora.wasm; --page the page's own
-files (index.html, page.css, browser_check.js, the page's modules
+files (index.html, page.css, browser_check.js, load_check.js, the page's modules
 PAGE_MODULES, scorm.js, service_worker.js, manifest.webmanifest, guide.html,
 guide.css, scorm/imsmanifest.xml); FRAMES is the course's frame table
 (content/frames.txt). Every form ships the browser check, browser_check.js
-in ES5 that any browser parses, inline at the body's end, and one script:
+in ES5 that any browser parses, and the load check, load_check.js (where
+the page's script did not come), inline at the body's end, and one script:
 the page's modules (PAGE_MODULES in their order, in one function's scope),
 scorm.js with the course, and the program. The site is the page, its
 style, that script, the wasm, the manifest and icons, the teacher's guide
@@ -115,7 +116,7 @@ def shipped(script):
 # The page's modules, each a file of one job, in the order they are
 # defined in; the last starts the others.
 PAGE_MODULES = ["page_loading.js", "page_layout.js", "page_titles.js", "page_taps.js", "page_ended.js",
-                "page_start.js"]
+                "page_guide.js", "page_start.js"]
 
 
 def page_script(args, wasm=None):
@@ -182,9 +183,10 @@ def make_site(args, page, program_js, wasm):
 
 
 def inline_check(args):
-    """browser_check.js, inline at the body's end: it runs before the
-    deferred script, and costs no request."""
-    check = shipped(read(os.path.join(args.page, "browser_check.js")))
+    """browser_check.js then load_check.js, inline at the body's end: they
+    run before the deferred script, cost no request, and say what they
+    must where the page's own script did not come."""
+    check = "".join(shipped(read(os.path.join(args.page, name))) for name in ("browser_check.js", "load_check.js"))
     if "</script" in check.lower():
         sys.exit("make_site.py: an inline script may not hold a closing tag")
     return check
@@ -209,7 +211,7 @@ def make_single(args, page, program_js, wasm):
         # After the elements it works on: an inline script is never deferred.
         head_scripts="",
         # The guide before the scripts, shown over the program at #guia.
-        scripts='<section id="guia" class="guide-overlay" aria-label="Guia do professor">\n<div class="guide">\n' +
+        scripts='<section id="guia" class="guide-overlay" tabindex="-1" aria-label="Guia do professor">\n<div class="guide">\n' +
                 guide_html(args.guide) + '\n<p class="guide-back"><a href="#">Voltar ao programa</a></p>\n</div>\n'
                 '</section>\n<script>' + check + "</script>\n<script>" + script + "</script>",
         guide_href="#guia"))

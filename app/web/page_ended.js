@@ -17,7 +17,7 @@ const ended = (() => {
   const plural = (n, one, many) => `${n} ${n === 1 ? one : many}`;
 
   const say = () => {
-    const text = counts ? `No último placar: ${plural(counts.framesPassed, 'pergunta', 'perguntas')} e ` +
+    const text = counts ? `No último painel de resultados: ${plural(counts.framesPassed, 'pergunta', 'perguntas')} e ` +
                           `${plural(counts.wrongReplies, 'erro', 'erros')}.` : '';
     const line = element('ended-counts');
     line.textContent = text;
