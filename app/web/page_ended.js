@@ -6,7 +6,9 @@
 // set by its client) it sends the learner back to the course page instead,
 // in the words of #ended-course, which that client may change. Keys are
 // taken again once every key is up and a second has passed: a key of the
-// last reply (its Enter, say) never presses a button.
+// last reply (its Enter, say) never presses a button; nor does a click in
+// that second (the one a phone makes after the tap that ended the run
+// lands on what the ended page put under the finger).
 const ended = (() => {
   let counts = null;     // the last score panel's {framesPassed, wrongReplies}
   let endedAt = -1;      // when the run ended; -1 while it runs
@@ -89,6 +91,7 @@ const ended = (() => {
       guard(event);
     }, true);
     window.addEventListener('keypress', guard, true);
+    window.addEventListener('click', guard, true);
     window.addEventListener('keyup', (event) => {
       held.delete(keyName(event));
       guard(event);
