@@ -16,6 +16,8 @@ const guide = (() => {
     made = Array.from(document.body.children).filter((e) => e !== shown && e.tagName !== 'SCRIPT' && !e.inert);
     made.forEach((e) => { e.inert = true; });
     titles.covered(TITLE);
+    // From its top, as a page opens.
+    shown.scrollTop = 0;
     shown.focus({preventScroll: true});
   };
 

@@ -144,8 +144,12 @@ const QuindoraInputLibrary = {
 
     onPointerDown: function (run, event) {
       if (event.pointerType === 'mouse') {
-        // A click keeps the keyboard's focus on the text box.
+        // A click keeps the keyboard's focus on the text box, or brings it
+        // back there (after Tab). In another page's frame the click's own
+        // focusing of the frame is prevented with the rest, so the frame's
+        // window takes the focus first.
         event.preventDefault();
+        if (!document.hasFocus()) window.focus();
         run.page.keys.focus({preventScroll: true});
         return;
       }

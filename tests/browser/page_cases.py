@@ -301,6 +301,10 @@ def _make_version(folder, version):
     store, tail = rest.split("'", 1)
     with open(worker, "w", encoding="utf-8") as f:
         f.write(head + "var STORE = '" + store.split("~")[0] + "~" + version + "'" + tail)
+    # A new modification time for each, whole seconds apart: the server's
+    # Last-Modified is to the second, and a browser's cache asks by it.
+    for path in (page, script, worker):
+        os.utime(path, (time.time() + 10 * int(version), time.time() + 10 * int(version)))
 
 
 VERSION_SHOWN = ("document.body && document.body.dataset.program === 'running' && "
@@ -335,8 +339,14 @@ def _wait_in(browser, session, expression, what):
 def _stored(browser, version):
     """Waits until the worker of VERSION has stored its files and dropped
     the stores before it."""
-    browser.wait_for(f"caches.keys().then((k) => k.length === 1 && k[0].endsWith('~{version}'))",
-                     what=f"the store of version {version} alone")
+    deadline = time.monotonic() + devtools.DEADLINE
+    while True:
+        stores = browser.evaluate("caches.keys()", await_promise=True)
+        if len(stores) == 1 and stores[0].endswith(f"~{version}"):
+            return
+        if time.monotonic() >= deadline:
+            raise CaseFailure(f"the worker of version {version} did not store it alone: {stores}")
+        time.sleep(0.05)
 
 
 def new_version(args):
@@ -430,7 +440,7 @@ def new_version(args):
 # on a 1366x768 screen: the frame from y 254, 666 high, in a 650 window).
 HEADER, FRAME = 254, 666
 PLATFORM_PAGE = f"""<!doctype html>
-<html lang="pt-BR"><head><meta charset="utf-8"><title>Plataforma</title>
+<html lang="pt-BR"><head><meta charset="utf-8"><title>Plataforma</title><link rel="icon" href="data:,">
 <style>body {{ margin: 0; }} header {{ height: {HEADER}px; }} iframe {{ display: block; border: 0;
 width: 100%; height: {FRAME}px; }}</style></head>
 <body><header><button id="before">Antes</button></header>
@@ -488,8 +498,11 @@ def tab_leaves(args):
         c.browser.wait_for(f"document.activeElement.id === 'course' && {IN_FRAME}.document.activeElement.id === 'keys'",
                            what="the focus in the course's reply box")
         for key, modifiers, want in (("Tab", 0, "after"), ("Tab", devtools.SHIFT, "before")):
-            if key == "Tab" and modifiers:
-                c.browser.evaluate(f"{IN_FRAME}.document.getElementById('keys').focus()")
+            if modifiers:
+                # Back into the course by a click on its picture.
+                c.page.click(683, HEADER + 100)
+                c.browser.wait_for(f"document.activeElement.id === 'course' && "
+                                   f"{IN_FRAME}.document.activeElement.id === 'keys'", what="a click's focus back")
             c.browser.press(key, modifiers)
             c.browser.wait_for(f"document.activeElement.id === {json.dumps(want)}",
                                what=f"{'Shift+' if modifiers else ''}Tab to the platform's #{want}")
@@ -521,11 +534,13 @@ FRAME_VIEW = f"""(() => {{
 }})()"""
 
 
-def _all_in_view(c, what):
+def _all_in_view(c, what, least=200):
+    """The picture, at least LEAST pixels high, and the lines shown within
+    what the learner sees of the frame."""
     view = c.browser.evaluate(FRAME_VIEW)
     print(f"  {what}: {view}")
     below = [line for line in view["lines"] if line["bottom"] > view["visible"] + 0.5]
-    if view["pictureBottom"] > view["visible"] + 0.5 or below or view["pictureHeight"] < 200:
+    if view["pictureBottom"] > view["visible"] + 0.5 or below or view["pictureHeight"] < least:
         raise CaseFailure(f"{what}: the picture or its lines are below what the learner sees of the frame: {view}")
     return view
 
@@ -544,14 +559,16 @@ def in_a_frame(args):
         c.browser.wait_for(f"!{IN_FRAME}.document.getElementById('press').hidden", what="the credits' line")
         c.browser.wait_for(f"{IN_FRAME}.document.body.dataset.layout === 'framed'", what="the page laid out framed")
         _all_in_view(c, "the credits")
+        # A platform's client says, when the number is asked, where the
+        # learner stopped: in the page's line for it.
+        said = "Você parou na pergunta 04; digite 4."
+        c.browser.evaluate(f"{IN_FRAME}.document.addEventListener('quindora', (e) => {{"
+                           f" if (e.detail.type !== 'phase' || e.detail.phase !== 'start') return;"
+                           f" const line = {IN_FRAME}.document.getElementById('platform-line');"
+                           f" line.textContent = {json.dumps(said)}; line.hidden = false; }})")
         for keys in ("x", "{Enter}"):
             type_script(c.browser, keys)
         c.browser.wait_for(f"{IN_FRAME}.document.title === 'Quindora — escolha da pergunta'", what="the number prompt")
-        # Where a platform's client says where the learner stopped.
-        said = "Você parou na pergunta 04; digite 4."
-        c.browser.evaluate(f"(() => {{ const line = {IN_FRAME}.document.getElementById('platform-line');"
-                           f" line.textContent = {json.dumps(said)}; line.hidden = false; }})()")
-        type_script(c.browser, "1{Bksp}")
         c.browser.wait_for(f"{IN_FRAME}.document.getElementById('reader').textContent.includes({json.dumps(said)})",
                            what="the platform's line in the live region")
         view = _all_in_view(c, "a platform's line")
@@ -566,7 +583,8 @@ def in_a_frame(args):
                 c.browser.wait_for(f"{IN_FRAME}.document.title === 'Quindora — painel de resultados'",
                                    what="the score panel")
         c.browser.wait_for(f"{IN_FRAME}.document.body.dataset.program === 'ended'", what="the ended page")
-        _all_in_view(c, "the ended page")
+        # The last screen smaller, in the room the ended page's words leave.
+        _all_in_view(c, "the ended page", least=100)
         c.shot("in-a-frame-ended")
         c.browser.evaluate("scrollTo(0, document.scrollingElement.scrollHeight)")
         c.browser.wait_for(f"{IN_FRAME}.document.body.dataset.layout === 'whole'",
