@@ -126,7 +126,9 @@ def no_layout_shift(args):
             c.browser.evaluate("new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))",
                                await_promise=True)
             shifts = c.browser.evaluate("__shifts")
-            total = sum(s["value"] for s in shifts if not s["input"])
+            # No key or tap comes while it loads: a shift the browser takes
+            # for one after input (the emulated screen's own set-up) counts.
+            total = sum(s["value"] for s in shifts)
             print(f"  {name}: cumulative layout shift {total:.4f} from {len(shifts)} shifts {shifts}")
             if total > 0:
                 raise CaseFailure(f"{name}: the page shifted while loading: {shifts}")
@@ -318,7 +320,7 @@ def _sees(browser, version, way, session=None):
                                what=f"{way}: the page running")
     else:
         got = _wait_in(browser, session, f"({VERSION_SHOWN}) === {json.dumps(want)} || ({VERSION_SHOWN})", way)
-    print(f"  {way}: the page and its script are version {got}")
+    print(f"  {way}: the page and its script are version {version if got is True else got}")
     if got is not True:
         raise CaseFailure(f"{way}: the first load after the files changed to {version} shows {got!r}")
 
@@ -551,7 +553,7 @@ def in_a_frame(args):
     stay within what the learner sees of the frame: the credits' line, a
     platform's line (where a platform's client puts where the learner
     stopped), said in the live region too, and the ended page's words.
-    Scrolled into view whole, the frame's page takes the whole frame."""
+    In a window that shows the whole frame, the page takes all of it."""
     c = Case(_platform(args), viewport=(1366, 650, 1.0))
     try:
         c.browser.navigate(c.server.url("platform.html"))
@@ -586,7 +588,8 @@ def in_a_frame(args):
         # The last screen smaller, in the room the ended page's words leave.
         _all_in_view(c, "the ended page", least=100)
         c.shot("in-a-frame-ended")
-        c.browser.evaluate("scrollTo(0, document.scrollingElement.scrollHeight)")
+        # A taller window, where the whole frame is seen.
+        c.set_viewport(1366, HEADER + FRAME + 100, 1.0)
         c.browser.wait_for(f"{IN_FRAME}.document.body.dataset.layout === 'whole'",
                            what="the page laid out whole once the frame is in view")
         view = _all_in_view(c, "the frame in view whole")
