@@ -119,11 +119,20 @@ PAGE_MODULES = ["page_loading.js", "page_layout.js", "page_titles.js", "page_tap
                 "page_guide.js", "page_start.js"]
 
 
-def page_script(args, wasm=None):
+def tagged(name, content):
+    """NAME as the page asks for it: with its content's digest, so that a
+    browser's own cache never gives a page the file of another version."""
+    data = content.encode("utf-8") if isinstance(content, str) else content
+    return name + "?v=" + hashlib.sha256(data).hexdigest()[:16]
+
+
+def page_script(args, wasm=None, wasm_file=None):
     """The page's own script: the program's Module (with the wasm, when
-    given, in base64), the page's modules in one function's scope, then
-    scorm.js with the course."""
+    given, in base64, or the address to fetch it at), the page's modules in
+    one function's scope, then scorm.js with the course."""
     script = "var Module = typeof Module === 'object' ? Module : {};\n"
+    if wasm_file is not None:
+        script += "Module.quindoraWasmFile = " + json.dumps(wasm_file) + ";\n"
     if wasm is not None:
         script += ("Module.wasmBinary = Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
                    "'), (c) => c.charCodeAt(0));\n")
@@ -143,7 +152,7 @@ def make_site(args, page, program_js, wasm):
         # script late while another is loading, and the page's part starts
         # the wasm's fetch before the program's part is even read. (The
         # browser check is inline, and runs before it.)
-        "quindora.js": page_script(args) + "\n" + program_js,
+        "quindora.js": page_script(args, wasm_file=tagged("quindora.wasm", wasm)) + "\n" + program_js,
         "quindora.wasm": wasm,
         "icon.svg": read(args.icon, "rb"),
         "icon.png": read(args.icon_png, "rb"),
@@ -155,8 +164,8 @@ def make_site(args, page, program_js, wasm):
         edition="site",
         head='<link rel="manifest" href="manifest.webmanifest">\n'
              '<link rel="icon" href="icon.svg" type="image/svg+xml">\n'
-             '<link rel="stylesheet" href="page.css">',
-        head_scripts='<script src="quindora.js" defer></script>',
+             '<link rel="stylesheet" href="' + tagged("page.css", files["page.css"]) + '">',
+        head_scripts='<script src="' + tagged("quindora.js", files["quindora.js"]) + '" defer></script>',
         scripts="<script>" + check + "</script>",
         guide_href="guia.html")
     files["guide.css"] = read(os.path.join(args.page, "guide.css"))

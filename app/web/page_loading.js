@@ -1,5 +1,6 @@
-// Loading: the program's wasm, fetched at once by the site (its bytes
-// counted on the loading line's bar as they come) or taken from the single
+// Loading: the program's wasm, fetched at once by the site (at the address
+// make_site.py gives it, Module.quindoraWasmFile, its bytes counted on the
+// loading line's bar as they come) or taken from the single
 // file (Module.wasmBinary), and compiled as the program's script asks
 // (Module.instantiateWasm). This browser can run the course (the browser
 // check said so before): a wasm that does not come, or comes in part and
@@ -14,7 +15,7 @@ const loading = (() => {
 
   // The site's wasm, its bytes counted as they come.
   const fetchWasm = async () => {
-    const response = await fetch('quindora.wasm', {credentials: 'same-origin'});
+    const response = await fetch(Module.quindoraWasmFile || 'quindora.wasm', {credentials: 'same-origin'});
     if (!response.ok) throw new Error(`quindora.wasm: ${response.status}`);
     const total = Number(response.headers.get('content-length')) || 0;
     if (!response.body) return response;
