@@ -6,14 +6,15 @@
 // set by its client) it sends the learner back to the course page instead,
 // in the words of #ended-course, which that client may change. Keys are
 // taken again once every key is up and a second has passed: a key of the
-// last reply (its Enter, say) never presses a button; nor does a click in
-// that second (the one a phone makes after the tap that ended the run
-// lands on what the ended page put under the finger).
+// last reply (its Enter, say) never presses a button; nor does a click
+// begun before the end (the one a phone makes after the tap that ended the
+// run would land on what the ended page put under the finger).
 const ended = (() => {
   let counts = null;     // the last score panel's {framesPassed, wrongReplies}
   let endedAt = -1;      // when the run ended; -1 while it runs
   let armed = false;
   let held = new Set();  // the keys down now, by code
+  let pressedAt = -1;    // when the last pointer went down
 
   const element = (id) => document.getElementById(id);
   const plural = (n, one, many) => `${n} ${n === 1 ? one : many}`;
@@ -82,6 +83,12 @@ const ended = (() => {
     }
   };
   const keyName = (event) => event.code || event.key || 'Unidentified';
+  const guardClick = (event) => {
+    if (endedAt >= 0 && pressedAt < endedAt) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+    }
+  };
 
   const start = () => {
     document.addEventListener('quindora', onTutorEvent);
@@ -91,7 +98,8 @@ const ended = (() => {
       guard(event);
     }, true);
     window.addEventListener('keypress', guard, true);
-    window.addEventListener('click', guard, true);
+    window.addEventListener('pointerdown', () => { pressedAt = performance.now(); }, true);
+    window.addEventListener('click', guardClick, true);
     window.addEventListener('keyup', (event) => {
       held.delete(keyName(event));
       guard(event);
