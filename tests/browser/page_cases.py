@@ -313,37 +313,67 @@ VERSION_SHOWN = ("document.body && document.body.dataset.program === 'running' &
                  "document.documentElement.dataset.testVersion + ' ' + window.__version")
 
 
-def _sees(browser, version, way, session=None):
+def _sees(c, version, way):
+    """The page (in the tab c.browser evaluates in) running VERSION, its
+    page and script alike."""
     want = f"{version} {version}"
-    if session is None:
-        got = browser.wait_for(f"({VERSION_SHOWN}) === {json.dumps(want)} || ({VERSION_SHOWN})",
-                               what=f"{way}: the page running")
-    else:
-        got = _wait_in(browser, session, f"({VERSION_SHOWN}) === {json.dumps(want)} || ({VERSION_SHOWN})", way)
+    got = c.browser.wait_for(f"({VERSION_SHOWN}) === {json.dumps(want)} || ({VERSION_SHOWN})",
+                             what=f"{way}: the page running")
     print(f"  {way}: the page and its script are version {version if got is True else got}")
     if got is not True:
         raise CaseFailure(f"{way}: the first load after the files changed to {version} shows {got!r}")
 
 
-def _wait_in(browser, session, expression, what):
-    """wait_for in another tab's SESSION."""
-    deadline = time.monotonic() + devtools.DEADLINE
-    last = None
-    while time.monotonic() < deadline:
-        reply = browser.send("Runtime.evaluate", {"expression": expression, "returnByValue": True}, session=session)
-        last = reply.get("result", {}).get("value")
-        if last:
-            return last
-        time.sleep(0.05)
-    raise CaseFailure(f"{what}: not so in {devtools.DEADLINE} s (last {last!r})")
+class OtherTab:
+    """A second tab on URL, which c.browser evaluates in while the block
+    lasts; closed at its end."""
+
+    def __init__(self, c, url):
+        self.browser, self.url = c.browser, url
+
+    def __enter__(self):
+        b = self.browser
+        if b.engine == "firefox":
+            self.first = b.context
+            b.context = b.send("browsingContext.create", {"type": "tab"})["context"]
+            b.send("browsingContext.navigate", {"context": b.context, "url": self.url, "wait": "complete"})
+        else:
+            self.first = b.session
+            self.target = b.send("Target.createTarget", {"url": self.url}, session=None)["targetId"]
+            b.session = b.send("Target.attachToTarget", {"targetId": self.target, "flatten": True},
+                               session=None)["sessionId"]
+        return self
+
+    def __exit__(self, *exc):
+        b = self.browser
+        if b.engine == "firefox":
+            b.send("browsingContext.close", {"context": b.context})
+            b.context = self.first
+            b.send("browsingContext.activate", {"context": b.context})
+        else:
+            b.send("Target.closeTarget", {"targetId": self.target}, session=None)
+            b.session = self.first
+            b.send("Target.activateTarget", {"targetId": b.target_id}, session=None)
 
 
-def _stored(browser, version):
+def _back(c):
+    """Back in the tab's history, as its back button goes."""
+    b = c.browser
+    mark = b.mark()
+    if b.engine == "firefox":
+        b.send("browsingContext.traverseHistory", {"context": b.context, "delta": -1})
+    else:
+        history = b.send("Page.getNavigationHistory")
+        b.send("Page.navigateToHistoryEntry", {"entryId": history["entries"][history["currentIndex"] - 1]["id"]})
+    b.wait_loaded(mark)
+
+
+def _stored(c, version):
     """Waits until the worker of VERSION has stored its files and dropped
     the stores before it."""
     deadline = time.monotonic() + devtools.DEADLINE
     while True:
-        stores = browser.evaluate("caches.keys()", await_promise=True)
+        stores = c.browser.evaluate("caches.keys()", await_promise=True)
         if len(stores) == 1 and stores[0].endswith(f"~{version}"):
             return
         if time.monotonic() >= deadline:
@@ -355,80 +385,81 @@ def new_version(args):
     """The rule for a new version on the server: the first load after the
     files change, when the server can be reached, shows the new version,
     in each way a learner comes to the page (a reload, a new tab, away and
-    back in the same tab, the browser started again); offline, the stored
-    one; and a page whose run the learner has begun is never swapped or
-    reloaded under it."""
+    back in the same tab, and in Chromium the browser started again);
+    offline (Chromium's), the stored one; and a page whose run the learner
+    has begun is never swapped or reloaded under it."""
     folder = site_copy(args, "versions")
     _make_version(folder, "1")
-    profile = os.path.join(args.work, "profile")
-    shutil.rmtree(profile, ignore_errors=True)
-    os.makedirs(profile)
     c = Case(with_site(args, folder))
-    c.browser.close()
-    c.browser = devtools.Browser(profile=profile)
-    c.page.browser = c.browser
-    try:
-        c.browser.navigate(c.server.url("index.html"))
-        _sees(c.browser, "1", "the first visit")
-        c.browser.wait_for("navigator.serviceWorker.controller !== null", what="the worker in control")
-        _stored(c.browser, "1")
-
-        _make_version(folder, "2")
-        c.browser.reload()
-        _sees(c.browser, "2", "a reload")
-        _stored(c.browser, "2")
-
-        _make_version(folder, "3")
-        target = c.browser.send("Target.createTarget", {"url": c.server.url("index.html")}, session=None)["targetId"]
-        tab = c.browser.send("Target.attachToTarget", {"targetId": target, "flatten": True},
-                             session=None)["sessionId"]
-        _sees(c.browser, "3", "a new tab", session=tab)
-        c.browser.send("Target.closeTarget", {"targetId": target}, session=None)
-        _stored(c.browser, "3")
-
-        _make_version(folder, "4")
-        c.browser.navigate(c.server.url("guia.html"))
-        history = c.browser.send("Page.getNavigationHistory")
-        mark = c.browser.mark()
-        c.browser.send("Page.navigateToHistoryEntry",
-                       {"entryId": history["entries"][history["currentIndex"] - 1]["id"]})
-        c.browser.wait_loaded(mark)
-        _sees(c.browser, "4", "away and back in the same tab")
-        _stored(c.browser, "4")
-
-        _make_version(folder, "5")
+    chromium = c.engine == "chromium"
+    profile = os.path.join(args.work, "profile")
+    if chromium:
+        # A profile of its own, kept for the browser started again.
+        shutil.rmtree(profile, ignore_errors=True)
+        os.makedirs(profile)
         c.browser.close()
-        c.browser = devtools.Browser(profile=profile)
-        c.page.browser = c.browser
-        c.browser.navigate(c.server.url("index.html"))
-        _sees(c.browser, "5", "the browser started again")
-        _stored(c.browser, "5")
+        c.browser = c.page.browser = devtools.Browser(profile=profile)
+    url = c.server.url("index.html")
+    version = 1
+    try:
+        c.browser.navigate(url)
+        _sees(c, "1", "the first visit")
+        c.browser.wait_for("navigator.serviceWorker.controller !== null", what="the worker in control")
+        _stored(c, "1")
 
-        # A run begun: a new version and another tab's load of it leave it be.
+        def next_version():
+            nonlocal version
+            version += 1
+            _make_version(folder, str(version))
+            return str(version)
+
+        now = next_version()
+        c.browser.reload()
+        _sees(c, now, "a reload")
+        _stored(c, now)
+
+        now = next_version()
+        with OtherTab(c, url):
+            _sees(c, now, "a new tab")
+            _stored(c, now)
+
+        now = next_version()
+        c.browser.navigate(c.server.url("guia.html"))
+        _back(c)
+        _sees(c, now, "away and back in the same tab")
+        _stored(c, now)
+
+        if chromium:
+            now = next_version()
+            c.browser.close()
+            c.browser = c.page.browser = devtools.Browser(profile=profile)
+            c.browser.navigate(url)
+            _sees(c, now, "the browser started again")
+            _stored(c, now)
+
+        # A run begun: a new version, and another tab's load of it, leave
+        # it be; away and back it is as it was.
+        begun = now
         c.browser.evaluate("window.__samePage = true")
-        c.page.replay = c.replay
         type_script(c.browser, FIRST_FRAME)
         c.browser.wait_for("document.title === 'Quindora — pergunta 01'", what="the run begun at frame 01")
-        _make_version(folder, "6")
-        target = c.browser.send("Target.createTarget", {"url": c.server.url("index.html")}, session=None)["targetId"]
-        tab = c.browser.send("Target.attachToTarget", {"targetId": target, "flatten": True},
-                             session=None)["sessionId"]
-        _sees(c.browser, "6", "another tab, while a run is begun in the first", session=tab)
-        c.browser.send("Target.closeTarget", {"targetId": target}, session=None)
-        _stored(c.browser, "6")
-        c.browser.send("Target.activateTarget", {"targetId": c.browser.target_id}, session=None)
+        now = next_version()
+        with OtherTab(c, url):
+            _sees(c, now, "another tab, while a run is begun in the first")
+            _stored(c, now)
         type_script(c.browser, "reflexos{Enter}")
         c.browser.wait_for("document.title === 'Quindora — pergunta 02'", what="the begun run going on")
         kept = c.browser.evaluate("[window.__samePage === true, document.documentElement.dataset.testVersion]")
         print(f"  the begun run: the same page {kept[0]}, version {kept[1]}")
-        if kept != [True, "5"]:
+        if kept != [True, begun]:
             raise CaseFailure(f"the page of a begun run was swapped or reloaded: {kept}")
 
-        # Offline: the stored version, the last one seen.
-        c.server.stop()
-        c.browser.set_offline(True)
-        c.browser.reload()
-        _sees(c.browser, "6", "offline")
+        if chromium:
+            # Offline: the stored version, the last one seen.
+            c.server.stop()
+            c.browser.set_offline(True)
+            c.browser.reload()
+            _sees(c, now, "offline")
     finally:
         problems = c.close()
         shutil.rmtree(profile, ignore_errors=True)
@@ -605,7 +636,7 @@ CASES = {
     "no_layout_shift": (no_layout_shift, ("chromium",)),
     "guide_over_course": (guide_over_course, BOTH),
     "failed_download": (failed_download, BOTH),
-    "new_version": (new_version, ("chromium",)),
+    "new_version": (new_version, BOTH),
     "tab_leaves": (tab_leaves, BOTH),
     "in_a_frame": (in_a_frame, BOTH),
 }
