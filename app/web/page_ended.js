@@ -14,7 +14,7 @@ const ended = (() => {
   let endedAt = -1;      // when the run ended; -1 while it runs
   let armed = false;
   let held = new Set();  // the keys down now, by code
-  let pressedAt = -1;    // when the last pointer went down
+  let pressedAt = -1;    // when the pointer of the click to come went down; -1 for none
 
   const element = (id) => document.getElementById(id);
   const plural = (n, one, many) => `${n} ${n === 1 ? one : many}`;
@@ -83,8 +83,11 @@ const ended = (() => {
     }
   };
   const keyName = (event) => event.code || event.key || 'Unidentified';
+  // A click of the keyboard's (Enter on a link) follows a key, not a pointer.
   const guardClick = (event) => {
-    if (endedAt >= 0 && pressedAt < endedAt) {
+    const early = endedAt >= 0 && pressedAt >= 0 && pressedAt < endedAt;
+    pressedAt = -1;
+    if (early) {
       event.preventDefault();
       event.stopImmediatePropagation();
     }
@@ -94,6 +97,7 @@ const ended = (() => {
     document.addEventListener('quindora', onTutorEvent);
     element('again').addEventListener('click', again);
     window.addEventListener('keydown', (event) => {
+      pressedAt = -1;
       held.add(keyName(event));
       guard(event);
     }, true);

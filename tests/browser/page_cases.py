@@ -70,7 +70,8 @@ def ended_where_seen(args):
     """The ended page's words at the top of the screen, where the eyes are,
     above the last screen (not under a screenful of black), without the
     line that suggests turning a phone; its button and link at least 48
-    pixels high, as touch targets must be."""
+    pixels high, as touch targets must be; on the keyboard alone its link
+    is reached with Tab and followed with Enter."""
     problems = []
     for name, width, height, dpr, phone in ENDED_SCREENS:
         print(f" {name}:")
@@ -88,6 +89,15 @@ def ended_where_seen(args):
             for target in ("again", "guide"):
                 if not g[target]["shown"] or g[target]["height"] < 48 - 0.01 or g[target]["bottom"] > height:
                     raise CaseFailure(f"{name}: #{target} is not a touch target of 48 pixels in view: {g[target]}")
+            if not phone:
+                # On the keyboard alone: Tab to the guide's link, and Enter follows it.
+                c.browser.press("Tab")
+                c.browser.press("Tab")
+                c.browser.wait_for("document.activeElement.id === 'guide'", what="Tab to the guide's link")
+                mark = c.browser.mark()
+                c.browser.press("Enter")
+                c.browser.wait_loaded(mark)
+                c.browser.wait_for("location.pathname.endsWith('/guia.html')", what="Enter on the guide's link")
         finally:
             problems += c.close()
     return problems
