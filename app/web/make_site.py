@@ -5,12 +5,14 @@
                --course FRAMES --site DIR --single FILE --package ZIP
 
 DIR of --program holds quindora.js and quindora.wasm; --page the page's own
-files (index.html, page.css, browser_check.js, the page's modules
-PAGE_MODULES, the SCORM client's modules SCORM_CLIENT, service_worker.js, manifest.webmanifest, guide.html,
-guide.css, scorm/imsmanifest.xml); FRAMES is what the course's build
-writes of each frame (course_frames.json: [id, answer, alternate or ""] in
-table order). Every form ships the browser check, browser_check.js
-in ES5 that any browser parses, inline at the body's end, and one script:
+files (index.html, page.css, browser_check.js, load_check.js, the page's
+modules PAGE_MODULES, the SCORM client's modules SCORM_CLIENT,
+service_worker.js, manifest.webmanifest, guide.html, guide.css,
+scorm/imsmanifest.xml); FRAMES is what the course's build writes of each
+frame (course_frames.json: [id, answer, alternate or ""] in table order).
+Every form ships the browser check, browser_check.js in ES5 that any
+browser parses, and the load check, load_check.js (where the page's script
+did not come), inline at the body's end, and one script:
 the page's modules (PAGE_MODULES in their order, in one function's scope),
 the SCORM client's modules with the course (SCORM_CLIENT, in one function's scope too), and the program. The site is the page, its
 style, that script, the wasm, the manifest and icons, the teacher's guide
@@ -109,14 +111,23 @@ SCORM_CLIENT = ["scorm_platform.js", "scorm_suspend_data.js", "scorm_interaction
 # The page's modules, each a file of one job, in the order they are
 # defined in; the last starts the others.
 PAGE_MODULES = ["page_loading.js", "page_layout.js", "page_titles.js", "page_taps.js", "page_ended.js",
-                "page_start.js"]
+                "page_guide.js", "page_start.js"]
 
 
-def page_script(args, wasm=None):
+def tagged(name, content):
+    """NAME as the page asks for it: with its content's digest, so that a
+    browser's own cache never gives a page the file of another version."""
+    data = content.encode("utf-8") if isinstance(content, str) else content
+    return name + "?v=" + hashlib.sha256(data).hexdigest()[:16]
+
+
+def page_script(args, wasm=None, wasm_file=None):
     """The page's own script: the program's Module (with the wasm, when
-    given, in base64), the page's modules in one function's scope, then
-    the SCORM client with the course."""
+    given, in base64, or the address to fetch it at), the page's modules in
+    one function's scope, then the SCORM client with the course."""
     script = "var Module = typeof Module === 'object' ? Module : {};\n"
+    if wasm_file is not None:
+        script += "Module.quindoraWasmFile = " + json.dumps(wasm_file) + ";\n"
     if wasm is not None:
         script += ("Module.wasmBinary = Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
                    "'), (c) => c.charCodeAt(0));\n")
@@ -137,7 +148,7 @@ def make_site(args, page, program_js, wasm):
         # script late while another is loading, and the page's part starts
         # the wasm's fetch before the program's part is even read. (The
         # browser check is inline, and runs before it.)
-        "quindora.js": page_script(args) + "\n" + program_js,
+        "quindora.js": page_script(args, wasm_file=tagged("quindora.wasm", wasm)) + "\n" + program_js,
         "quindora.wasm": wasm,
         "icon.svg": read(args.icon, "rb"),
         "icon.png": read(args.icon_png, "rb"),
@@ -149,8 +160,8 @@ def make_site(args, page, program_js, wasm):
         edition="site",
         head='<link rel="manifest" href="manifest.webmanifest">\n'
              '<link rel="icon" href="icon.svg" type="image/svg+xml">\n'
-             '<link rel="stylesheet" href="page.css">',
-        head_scripts='<script src="quindora.js" defer></script>',
+             '<link rel="stylesheet" href="' + tagged("page.css", files["page.css"]) + '">',
+        head_scripts='<script src="' + tagged("quindora.js", files["quindora.js"]) + '" defer></script>',
         scripts="<script>" + check + "</script>",
         guide_href="guia.html")
     files["guide.css"] = read(os.path.join(args.page, "guide.css"))
@@ -177,9 +188,10 @@ def make_site(args, page, program_js, wasm):
 
 
 def inline_check(args):
-    """browser_check.js, inline at the body's end: it runs before the
-    deferred script, and costs no request."""
-    check = shipped(read(os.path.join(args.page, "browser_check.js")))
+    """browser_check.js then load_check.js, inline at the body's end: they
+    run before the deferred script, cost no request, and say what they
+    must where the page's own script did not come."""
+    check = "".join(shipped(read(os.path.join(args.page, name))) for name in ("browser_check.js", "load_check.js"))
     if "</script" in check.lower():
         sys.exit("make_site.py: an inline script may not hold a closing tag")
     return check
@@ -204,7 +216,7 @@ def make_single(args, page, program_js, wasm):
         # After the elements it works on: an inline script is never deferred.
         head_scripts="",
         # The guide before the scripts, shown over the program at #guia.
-        scripts='<section id="guia" class="guide-overlay" aria-label="Guia do professor">\n<div class="guide">\n' +
+        scripts='<section id="guia" class="guide-overlay" tabindex="-1" aria-label="Guia do professor">\n<div class="guide">\n' +
                 guide_html(args.guide) + '\n<p class="guide-back"><a href="#">Voltar ao programa</a></p>\n</div>\n'
                 '</section>\n<script>' + check + "</script>\n<script>" + script + "</script>",
         guide_href="#guia"))

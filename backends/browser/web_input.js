@@ -1,6 +1,7 @@
 // The device's input (web_device.js): keys and text from the text box, as
 // typed, composed or pasted, and taps, each given to the program as one of
-// its input events; clicks and taps keep the focus in the box. It listens on
+// its input events; clicks and taps bring the focus back to the box (Tab
+// takes it out, as the browser's). It listens on
 // the elements the page handed the run, and its listeners go with the run.
 // A library for emscripten's linker, as web_device.js is.
 
@@ -62,9 +63,13 @@ const QuindoraInputLibrary = {
 
     // The browser's own shortcuts (reload, close, zoom, find, history,
     // developer tools) stay the browser's: any Ctrl or Meta combination
-    // but Ctrl+C and Ctrl+Pause, F5 and F12.
+    // but Ctrl+C and Ctrl+Pause, F5 and F12. So do Tab and Shift+Tab, which
+    // take the focus out of the box as anywhere on the web (the program
+    // never sees them): a learner on the keyboard alone reaches what is
+    // around the page, and comes back with Tab or a click.
     browserKey: function (event) {
       if (event.key === 'F5' || event.key === 'F12') return true;
+      if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) return true;
       if (event.metaKey) return true;
       if (event.altKey && !event.ctrlKey && event.key !== 'Enter') return true;
       if (event.ctrlKey && !event.altKey) {
@@ -172,8 +177,12 @@ const QuindoraInputLibrary = {
 
     onPointerDown: function (run, event) {
       if (event.pointerType === 'mouse') {
-        // A click keeps the keyboard's focus on the text box.
+        // A click keeps the keyboard's focus on the text box, or brings it
+        // back there (after Tab). In another page's frame the click's own
+        // focusing of the frame is prevented with the rest, so the frame's
+        // window takes the focus first.
         event.preventDefault();
+        if (!document.hasFocus()) window.focus();
         run.page.keys.focus({preventScroll: true});
         return;
       }

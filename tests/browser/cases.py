@@ -273,30 +273,22 @@ def quit_key(args):
 
 def insecure_site(args):
     """Served over plain HTTP from another machine (a school's server by
-    name, here mapped to this one), the credits say, for the teacher, that
-    offline use and installing need HTTPS; the line goes once the credits
-    are left, and is not there over HTTPS or from this machine."""
+    name, here mapped to this one), the course runs, and the learners'
+    screens say nothing of HTTPS: that is the teacher's to know (the
+    guide says what HTTPS changes and how to tell)."""
     c = Case(args, chromium_args=("--host-resolver-rules=MAP escola.test 127.0.0.1",))
     try:
-        c.open_site()
-        c.credits()
-        local = c.browser.evaluate("document.getElementById('insecure').hidden")
-        if not local:
-            raise CaseFailure("the HTTPS line shows for a site served from this machine")
         url = c.server.url("index.html").replace("127.0.0.1", "escola.test")
         c.origin = (c.origin, url.rsplit("/", 1)[0])
         c.page.open(url)
         c.credits()
-        line = c.browser.evaluate("""(() => { const e = document.getElementById('insecure');
-          const r = e.getBoundingClientRect(), p = document.getElementById('screen').getBoundingClientRect();
-          return {shown: !e.hidden && r.height > 0, text: e.innerText, below: r.top >= p.bottom - 0.5,
-                  secure: isSecureContext}; })()""")
-        print(f"  over HTTP from escola.test: {line}")
-        if line["secure"] or not line["shown"] or not line["below"] or "HTTPS" not in line["text"]:
-            raise CaseFailure(f"no line for the teacher outside the picture on a site without HTTPS: {line}")
-        c.steps(TO_FIRST_FRAME[:1])
-        if not c.browser.evaluate("document.getElementById('insecure').hidden"):
-            raise CaseFailure("the HTTPS line stays after the credits")
+        seen = c.browser.evaluate("({secure: isSecureContext, text: document.body.innerText})")
+        print(f"  over HTTP from escola.test: {seen}")
+        if seen["secure"]:
+            raise CaseFailure("escola.test over HTTP is a secure context: the case tests nothing")
+        if "HTTPS" in seen["text"] or "Para o professor" in seen["text"]:
+            raise CaseFailure(f"the learners' screen speaks of HTTPS or to the teacher: {seen['text']!r}")
+        c.steps(TO_FIRST_FRAME)
     finally:
         problems = c.close()
     return problems
@@ -510,7 +502,7 @@ def live_region(args):
 
 
 # The page's own line on the credits, said after the screen's text.
-CREDITS_GUIDE = "Pressione uma tecla para começar."
+CREDITS_GUIDE = "Pressione uma tecla para começar. Tab sai do curso; um clique na tela ou Tab volta a ele."
 
 
 def _check_on_screen(page, screen, name):
@@ -541,8 +533,9 @@ RELOAD_SHORTCUTS = [("Ctrl+R", "r", CTRL), ("F5", "F5", 0)]
 # Keys the tutor takes as the window does, and what they do to a reply
 # (the replay tool's tokens): each must reach the program, not the browser.
 # F5 is the browser's reload in the browser edition (backends/browser/
-# web_device.js), so it is among the reload shortcuts instead.
-TUTOR_KEYS = "reflexo{Left}{Left}{Bksp}{Home}{Del}{End}{Ins}{Right}{Up}{Down}{Tab}" + \
+# web_device.js), so it is among the reload shortcuts instead; so is Tab
+# the browser's, which takes the focus out (tab_leaves).
+TUTOR_KEYS = "reflexo{Left}{Left}{Bksp}{Home}{Del}{End}{Ins}{Right}{Up}{Down}" + \
     "".join(f"{{F{n}}}" for n in range(1, 11) if n != 5) + "s"
 # Keys the replay has no token for: they must reach the program too.
 OTHER_TUTOR_KEYS = [("PageUp", 0), ("PageDown", 0)]
@@ -658,8 +651,8 @@ def dead_keys(args):
 # the Enter presses nothing. (name, keys before the end, the last key,
 # seconds to the Enter, the counts the end says or None.)
 ENDINGS = [
-    ("quit_then_enter_50ms", "reflexos{Enter}A{Enter}", "A", 0.05, "No último placar: 1 pergunta e 0 erros."),
-    ("quit_then_enter_500ms", "reflexos{Enter}A{Enter}", "A", 0.5, "No último placar: 1 pergunta e 0 erros."),
+    ("quit_then_enter_50ms", "reflexos{Enter}A{Enter}", "A", 0.05, "No último painel de resultados: 1 pergunta e 0 erros."),
+    ("quit_then_enter_500ms", "reflexos{Enter}A{Enter}", "A", 0.5, "No último painel de resultados: 1 pergunta e 0 erros."),
     ("break_then_enter_50ms", "refl{Break}", "{Enter}", 0.05, None),
 ]
 

@@ -253,16 +253,20 @@ class Browser(BrowserProcess):
     device pixels a CSS pixel (--force-device-scale-factor), for a page
     that sizes its canvas by device-pixel-content-box: the protocol's
     emulated factor alone changes devicePixelRatio but not the device
-    pixels the browser reports. extra_args: more switches.
+    pixels the browser reports. extra_args: more switches. profile: a
+    user data folder to start with and keep (a browser started again on
+    it), instead of a new one removed at the close.
     """
 
     engine = "chromium"
 
-    def __init__(self, headless=True, window_size=None, device_scale_factor=None, extra_args=(), env=None):
+    def __init__(self, headless=True, window_size=None, device_scale_factor=None, extra_args=(), env=None,
+                 profile=None):
         if not os.access(CHROMIUM, os.X_OK):
             raise FileNotFoundError(CHROMIUM)
         super().__init__()  # events: (method, params, sessionId)
-        self.profile = tempfile.mkdtemp(prefix="quindora-chromium-")
+        self._keep_profile = profile is not None
+        self.profile = profile or tempfile.mkdtemp(prefix="quindora-chromium-")
         self.log_path = os.path.join(self.profile, "chromium.log")
         self._write_lock = threading.Lock()
         self.session = None
@@ -608,7 +612,8 @@ class Browser(BrowserProcess):
                 os.close(self._rfd)
             except OSError:
                 pass
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if not self._keep_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
         return self.exit_status
 
     def _wait_process(self, timeout):

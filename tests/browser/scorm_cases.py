@@ -481,18 +481,24 @@ class Learner:
         return self.sco("q.waits")
 
     def lines(self):
-        """The line under the picture and what the platform's live region holds."""
+        """The lines under the picture and what the live regions hold: the
+        resume line (note), the ended page's words for a platform (ended),
+        the line that nothing is recorded, the page's live region (reader)
+        and the one the platform's client says that line in."""
         return self.sco("""(() => {
-          const d = w.document, note = d.getElementById('platform-note'), reader = d.getElementById('platform-reader');
+          const d = w.document, note = d.getElementById('platform-line'), reader = d.getElementById('reader');
           const shown = (e) => !!e && !e.hidden && e.getClientRects().length > 0;
-          const n = note && note.getBoundingClientRect(), c = d.getElementById('screen').getBoundingClientRect();
+          const n = note.getBoundingClientRect(), c = d.getElementById('screen').getBoundingClientRect();
           const unrecorded = d.getElementById('unrecorded'), u = unrecorded.getBoundingClientRect();
-          return {platform: d.body.dataset.platform || null, note: note ? note.textContent : null,
+          const ending = d.getElementById('ended-course');
+          const said = unrecorded.parentNode.querySelector('[aria-live]');
+          return {platform: d.body.dataset.platform || null, note: shown(note) ? note.textContent : '',
                   unrecorded: shown(unrecorded) ? unrecorded.textContent : '',
                   unrecordedOutside: u.top >= c.bottom || u.bottom <= c.top,
-                  noteShown: shown(note), reader: reader ? reader.textContent : null,
-                  live: reader ? reader.getAttribute('aria-live') : null,
-                  outsidePicture: !!n && (n.top >= c.bottom || n.bottom <= c.top),
+                  unrecordedSaid: said ? said.textContent : '',
+                  ended: shown(ending) ? ending.textContent : '',
+                  noteShown: shown(note), reader: reader.textContent, live: reader.getAttribute('aria-live'),
+                  outsidePicture: n.top >= c.bottom || n.bottom <= c.top,
                   again: shown(d.getElementById('again'))};
         })()""")
 
@@ -717,8 +723,8 @@ def whole_course(args):
             raise CaseFailure("the score was sent before the last frame's interaction")
         lines = learner.lines()
         print(f"  the ended page: {lines}")
-        if lines["platform"] != "scorm" or "abra o Quindora de novo pela página da disciplina" not in lines["note"] or \
-                not lines["noteShown"] or lines["again"] or lines["reader"] != lines["note"]:
+        if lines["platform"] != "scorm" or "abra o Quindora de novo pela página da disciplina" not in lines["ended"] or \
+                lines["again"] or lines["ended"] not in lines["reader"]:
             raise CaseFailure(f"the ended page does not send the learner back to the course page: {lines}")
         # From Enter to the judged reply's commit's return, on a platform
         # that answers at once: what the learner waits more for a verdict.
@@ -772,11 +778,13 @@ def suspend_and_resume(args):
 
         second = platform.visit(cmi=platform.cmi(entry="resume", earlier=visit1))
         second.to_start()
-        lines = second.lines()
         want = "Você parou na pergunta 10; digite 10. A primeira ainda sem resposta é a 01."
+        second.wait(f"w.document.getElementById('reader').textContent.includes({json.dumps(want)})",
+                    "the resume line in the page's live region")
+        lines = second.lines()
         print(f"  coming back: {lines}")
         if lines["note"] != want or not lines["noteShown"] or not lines["outsidePicture"] or \
-                lines["reader"] != want or lines["live"] != "polite":
+                want not in lines["reader"] or lines["live"] != "polite":
             raise CaseFailure(f"the resume line is not {want!r}, under the picture and in a live region: {lines}")
         type_script(platform.browser, "10{Enter}")
         second.wait("q.events.some((e) => e.type === 'run')", "the run's start")
@@ -916,7 +924,7 @@ def check_unrecorded_line(learner, shown, what):
     live region when SHOWN, else not there."""
     lines = learner.lines()
     want = UNRECORDED_LINE if shown else ""
-    if lines["unrecorded"] != want or (shown and (not lines["unrecordedOutside"] or want not in lines["reader"])):
+    if lines["unrecorded"] != want or (shown and (not lines["unrecordedOutside"] or want not in lines["unrecordedSaid"])):
         raise CaseFailure(f"{what}: the line that nothing is recorded is {lines['unrecorded']!r}, not {want!r} "
                           f"outside the picture and in the live region: {lines}")
 
@@ -1492,7 +1500,7 @@ def no_platform(args):
                 wait_in_page(server.origin, "__quindora.phase === 'enter' && __quindora.waitsForInput", top,
                              "the ENTER prompt")
                 state = in_page(server.origin, "({platform: document.body.dataset.platform || null, "
-                                "note: !!document.getElementById('platform-note'), framed: window.parent !== window})",
+                                "note: !document.getElementById('platform-line').hidden, framed: window.parent !== window})",
                                 top)
                 if state["framed"] == top:
                     raise CaseFailure(f"the {name} was looked at in the wrong page: {state}")
