@@ -172,6 +172,12 @@ double WebBackend::inputTime() { return emscripten_get_now() / 1000.0; }
 
 void WebBackend::cue(Cue) { announcer_.cue(); }
 
+void WebBackend::editedLine(const EditedLine& line) {
+  if (shutDown_) return;
+  const std::string text(line.text);
+  quindora_web_line(text.c_str(), static_cast<int>(line.cursor), line.overtype ? 1 : 0);
+}
+
 void WebBackend::drive(ProgramDriver& driver) {
   driver_ = &driver;
   resume();
