@@ -8,7 +8,8 @@
 //
 // What the page hands it before the program starts, as Module.quindoraDevice:
 //   canvas    drawn on, at its size in device pixels; a tap on it may be a key
-//   keys      the text box that keeps the focus: keys, text, compositions
+//   keys      the text box that keeps the focus: keys, text, compositions;
+//             it holds the line being edited (web_input.js)
 //   reader    the live region the screen's new text is said in
 //   area      the element whose clicks and taps keep the focus in the box,
 //             and which full screen shows

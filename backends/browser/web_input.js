@@ -1,6 +1,9 @@
 // The device's input (web_device.js): keys and text from the text box, as
 // typed, composed or pasted, and taps, each given to the program as one of
-// its input events; clicks and taps keep the focus in the box. It listens on
+// its input events; clicks and taps keep the focus in the box. The box
+// holds the line the program edits, for a screen reader to review: what
+// is typed into it is given as the difference from that line, and the box
+// goes back to the line as the program tells it. It listens on
 // the elements the page handed the run, and its listeners go with the run.
 // A library for emscripten's linker, as web_device.js is.
 
