@@ -1185,12 +1185,17 @@ def reply_box(args):
     text and selection, the character under the cursor selected in
     overtype; an input method's word composed in the middle of the line
     (Chromium) lands where the cursor is; once the reply is sent the box
-    is empty."""
+    is empty. A box that holds the word asks a phone's keyboard for no
+    correction of it."""
     c = Case(args)
     try:
         c.open_site()
         c.credits()
         script = c.steps(TO_FIRST_FRAME)
+        asks = c.browser.evaluate("['autocomplete', 'autocorrect', 'autocapitalize', 'spellcheck']"
+                                  ".map((name) => document.getElementById('keys').getAttribute(name))")
+        if asks != ["off", "off", "off", "false"]:
+            raise CaseFailure(f"the reply box's autocomplete, autocorrect, autocapitalize and spellcheck: {asks}")
         for keys, want in REPLY_BOX_EDITS:
             type_script(c.browser, keys)
             script += keys
