@@ -1183,9 +1183,10 @@ def reply_box(args):
     for a screen reader to review: after each edit of a table (typing,
     overtype and insert, Home, End, the arrows, Backspace, Del, Esc) its
     text and selection, the character under the cursor selected in
-    overtype; an input method's word composed in the middle of the line
-    (Chromium) lands where the cursor is; once the reply is sent the box
-    is empty. A box that holds the word asks a phone's keyboard for no
+    overtype; a phone's Backspace, which the box takes as an edit of its
+    own, is the line editor's; an input method's word composed in the
+    middle of the line (Chromium) lands where the cursor is; once the reply
+    is sent the box is empty. A box that holds the word asks a phone's keyboard for no
     correction of it."""
     c = Case(args)
     try:
@@ -1205,6 +1206,13 @@ def reply_box(args):
                 raise CaseFailure(f"after {keys!r} the box is {c.browser.evaluate(_BOX_LINE)!r}, not {want!r}") from timeout
             print(f"  {keys!r}: {want!r}")
         print("  the line on the screen:", c.page.wait_shows(c.replay.screen(script), True, "edited"))
+        # A phone's Backspace, which comes as the box's own edit: the box
+        # takes the selected "o", the line editor the "x" before its cursor,
+        # and the box shows the line editor's line.
+        c.browser.evaluate("document.execCommand('delete')")
+        script += "{Bksp}"
+        c.browser.wait_for(f"{_BOX_LINE} === 'refle[o]'", what="the line editor's Backspace in the box")
+        print("  a phone's Backspace:", c.page.wait_shows(c.replay.screen(script), True, "phone_backspace"))
         if c.engine == "chromium":
             # A word composed in insert mode at the cursor: the box is left
             # to the composition while it lasts, and holds the line after.
@@ -1213,7 +1221,7 @@ def reply_box(args):
             c.browser.compose("sx")
             c.browser.insert_text("s")
             script += "{Ins}s"
-            c.browser.wait_for(f"{_BOX_LINE} === 'reflexs|o'", what="the composed letter in the box")
+            c.browser.wait_for(f"{_BOX_LINE} === 'refles|o'", what="the composed letter in the box")
             print("  composed in the line:", c.page.wait_shows(c.replay.screen(script), True, "composed"))
         type_script(c.browser, "{Enter}")
         script += "{Enter}"
