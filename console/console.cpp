@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -106,7 +107,10 @@ void Console::tellLine(const LineEditor& editor, bool always) {
   told.text = editor.text;
   told.cursor = editor.cursor;
   told.insertMode = editor.insertMode;
-  const std::string text = cp860ToUtf8(editor.text);
+  // Into a buffer kept from call to call: no allocation a key once it has grown.
+  std::string& text = run_.toldUtf8;
+  text.clear();
+  for (const char c : editor.text) appendUtf8(text, cp860ToUnicode(static_cast<std::uint8_t>(c)));
   device_.editedLine({text, editor.cursor, !editor.insertMode});
 }
 

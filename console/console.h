@@ -172,6 +172,7 @@ class Console final : public FatalErrorSink {
     bool lastKey = false;               // the key wait is the last one, after a report
     co::coroutine_handle<> waiting;     // the program, suspended; none for the last wait
     LineEditor told;                    // the line the device was told last (text, cursor, mode)
+    std::string toldUtf8;               // and its text in UTF-8
   };
 
   Device& device_;
