@@ -174,8 +174,8 @@ void WebBackend::cue(Cue) { announcer_.cue(); }
 
 void WebBackend::editedLine(const EditedLine& line) {
   if (shutDown_) return;
-  const std::string text(line.text);
-  quindora_web_line(text.c_str(), static_cast<int>(line.cursor), line.overtype ? 1 : 0);
+  quindora_web_line(line.text.data(), static_cast<int>(line.text.size()), static_cast<int>(line.cursor),
+                    line.overtype ? 1 : 0);
 }
 
 void WebBackend::drive(ProgramDriver& driver) {

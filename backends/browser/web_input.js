@@ -242,10 +242,10 @@ const QuindoraInputLibrary = {
 // The program tells the line being edited (web_device.h): the box holds it,
 // in overtype the character under the cursor selected.
 QuindoraInputLibrary.quindora_web_line__deps = ['$QuindoraDevice', '$QuindoraInput'];
-QuindoraInputLibrary.quindora_web_line = function (text, cursor, overtype) {
+QuindoraInputLibrary.quindora_web_line = function (text, size, cursor, overtype) {
   const run = QuindoraDevice.run;
   if (run.closed) return;
-  const value = UTF8ToString(text);
+  const value = size > 0 ? UTF8ToString(text, size) : '';
   const end = overtype && cursor < value.length ? cursor + 1 : cursor;
   run.line = {text: value, start: cursor, end: end};
   QuindoraInput.showLine(run, false);
