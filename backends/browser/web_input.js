@@ -244,7 +244,7 @@ const QuindoraInputLibrary = {
 QuindoraInputLibrary.quindora_web_line__deps = ['$QuindoraDevice', '$QuindoraInput'];
 QuindoraInputLibrary.quindora_web_line = function (text, size, cursor, overtype) {
   const run = QuindoraDevice.run;
-  if (run.closed) return;
+  if (!run || run.closed) return;
   const value = size > 0 ? UTF8ToString(text, size) : '';
   const end = overtype && cursor < value.length ? cursor + 1 : cursor;
   run.line = {text: value, start: cursor, end: end};
