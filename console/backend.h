@@ -10,6 +10,9 @@
 // tests/support/forwarding_backend.h.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "console/key.h"
 #include "console/screen_model.h"
 #include "console/system_timer.h"
@@ -53,6 +56,20 @@ class Device {
   // without a screen reader ignore it.
   enum class Cue { LineRead, LineDone, KeyWait };
   virtual void cue(Cue) {}
+
+  // The line being edited, for a backend whose screen reader reviews it
+  // (the browser's text box holds it): its text, the characters before the
+  // cursor, and whether a character typed replaces the one at the cursor
+  // (insert mode off). Told when the line or its cursor changes; an empty
+  // line once a read ends (Enter, Ctrl+Break) and whenever the program
+  // throws type-ahead away, so that nothing dropped stays to be reviewed.
+  // The text lives only during the call. Other backends ignore it.
+  struct EditedLine {
+    std::string_view text;  // UTF-8
+    std::size_t cursor = 0;
+    bool overtype = true;
+  };
+  virtual void editedLine(const EditedLine&) {}
 };
 
 class Backend : public Device {

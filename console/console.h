@@ -146,6 +146,9 @@ class Console final : public FatalErrorSink {
   // Says why a line is typed again, below it.
   void refuseLine(ItemStatus status);
   [[noreturn]] void reportBreak();
+  // Tells the device the line being edited when it differs from what it
+  // was told last; with `always`, even when it does not.
+  void tellLine(const LineEditor& editor, bool always = false);
   // Puts up the last wait, for any key, and leaves the program's task with
   // the report signal; the key ends the program.
   [[noreturn]] void hitAnyKeyAndEnd(int status, EndReason reason);
@@ -168,6 +171,8 @@ class Console final : public FatalErrorSink {
     bool stopOnBreak = false;           // of the key wait under way
     bool lastKey = false;               // the key wait is the last one, after a report
     co::coroutine_handle<> waiting;     // the program, suspended; none for the last wait
+    LineEditor told;                    // the line the device was told last (text, cursor, mode)
+    std::string toldUtf8;               // and its text in UTF-8
   };
 
   Device& device_;

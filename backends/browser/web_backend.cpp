@@ -172,6 +172,12 @@ double WebBackend::inputTime() { return emscripten_get_now() / 1000.0; }
 
 void WebBackend::cue(Cue) { announcer_.cue(); }
 
+void WebBackend::editedLine(const EditedLine& line) {
+  if (shutDown_) return;
+  quindora_web_line(line.text.data(), static_cast<int>(line.text.size()), static_cast<int>(line.cursor),
+                    line.overtype ? 1 : 0);
+}
+
 void WebBackend::drive(ProgramDriver& driver) {
   driver_ = &driver;
   resume();

@@ -29,6 +29,9 @@
 //      phase events tell the page where it waits).
 //  [x] Composition: a word an input method composes shows as it grows, and
 //      an Enter during it sends it; a paste of any length arrives whole.
+//  [x] The reply box holds the line being edited, its cursor the box's
+//      selection, for a screen reader to review; what is typed into it is
+//      given to the line editor as keys, which alone edits the line.
 //  [x] The cursor's row told to the page, which keeps it above a phone's
 //      keyboard.
 //  [x] The end: the last screen stays, and the page says the program ended,
@@ -63,6 +66,7 @@ class WebBackend final : public RealtimeBackend {
   void stopSound() override;
   void cue(Cue cue) override;
   double inputTime() override;
+  void editedLine(const EditedLine& line) override;
   void drive(ProgramDriver& driver) override;
   void shutdown() override;
 

@@ -50,6 +50,10 @@ void quindora_web_sound(double hz, double seconds, double level, double rampSeco
 int quindora_web_sounding(int toneOnly);
 void quindora_web_stop_sound(void);
 
+// The line being edited (`size` bytes of UTF-8), `cursor` characters
+// before its cursor: the text box holds it, the cursor its selection, in
+// overtype the character under it selected (web_input.js).
+void quindora_web_line(const char* text, int size, int cursor, int overtype);
 // Gives the live region its next announcement (UTF-8).
 void quindora_web_announce(const char* text);
 // The cursor's row is now the source pixel rows top..bottom (inclusive) of

@@ -9,7 +9,7 @@
 // What the page hands it before the program starts, as Module.quindoraDevice:
 //   canvas    drawn on, at its size in device pixels; a tap on it may be a key
 //   keys      the text box that has the focus (Tab leaves it): keys, text,
-//             compositions
+//             compositions; it holds the line being edited (web_input.js)
 //   reader    the live region the screen's new text is said in
 //   area      the element whose clicks and taps keep the focus in the box,
 //             and which full screen shows
@@ -35,9 +35,13 @@ const QuindoraDeviceLibrary = {
         page: page, context: context, closed: false, image: null, width: 0, height: 0, observer: null,
         events: [], wake: null, timer: null, listeners: [],
         audio: null, restTimer: 0, voice: null, soundEnd: 0, toneSounds: false,
-        // A word an input method is composing: the part of it already given
-        // to the program, which is shown as typed.
-        composing: false, composed: '',
+        // The line the program edits, as it told it: its text and the
+        // selection the box shows of its cursor.
+        line: {text: '', start: 0, end: 0},
+        // While a word is composed, or the box's text is given: what the
+        // program has of the line before its cursor (the word's part given
+        // so far among it) and after it (web_input.js echo).
+        composing: false, given: null,
         // The word an Enter ended while it was composed: some input methods
         // commit it once more after the box is emptied.
         submitted: null,
@@ -81,6 +85,8 @@ const QuindoraDeviceLibrary = {
     const run = device.run = device.newRun(page, context);
     QuindoraCanvas.follow(run);
     QuindoraInput.listen(run);
+    // A line a run before left behind is not this run's.
+    page.keys.value = '';
     page.keys.focus({preventScroll: true});
     return 1;
   },

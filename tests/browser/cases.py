@@ -1140,6 +1140,91 @@ def long_paste(args):
     return problems
 
 
+# The reply box's text and selection as a line: in insert mode the caret a
+# bar ("ab|c"), in overtype the selected character in brackets ("a[b]c",
+# "ab[]" at the end, where nothing is selected).
+_BOX_LINE = """(() => {
+  const box = document.getElementById('keys');
+  const [text, start, end] = [box.value, box.selectionStart, box.selectionEnd];
+  if (end === start + 1) return text.slice(0, start) + '[' + text.slice(start, end) + ']' + text.slice(end);
+  return start === end ? text.slice(0, start) + '|' + text.slice(start) : text + ' selected ' + start + '-' + end;
+})()"""
+
+# (keys, the box as a line after them), typed in turn at frame 01's reply:
+# overtype first, then insert mode, then overtype again; "|" at the end of
+# the line is also how overtype shows there ("ab[]" in the console's terms).
+REPLY_BOX_EDITS = [
+    ("refl", "refl|"),
+    ("{Bksp}", "ref|"),
+    ("{Left}{Left}", "r[e]f"),
+    ("a", "ra[f]"),
+    ("{Ins}", "ra|f"),
+    ("xy", "raxy|f"),
+    ("{Home}", "|raxyf"),
+    ("{Del}", "|axyf"),
+    ("{End}", "axyf|"),
+    ("{Ins}{Home}{Right}", "a[x]yf"),
+    ("ç", "aç[y]f"),
+    ("{Right}{Bksp}", "aç[f]"),
+    ("{Esc}", "|"),
+    ("reflexo{Left}", "reflex[o]"),
+]
+
+
+def reply_box(args):
+    """The reply box holds the line being edited as the line editor has it,
+    for a screen reader to review: after each edit of a table (typing,
+    overtype and insert, Home, End, the arrows, Backspace, Del, Esc) its
+    text and selection, the character under the cursor selected in
+    overtype; a phone's Backspace, which the box takes as an edit of its
+    own, is the line editor's; an input method's word composed in the
+    middle of the line (Chromium) lands where the cursor is; once the reply
+    is sent the box is empty. A box that holds the word asks a phone's keyboard for no
+    correction of it."""
+    c = Case(args)
+    try:
+        c.open_site()
+        c.credits()
+        script = c.steps(TO_FIRST_FRAME)
+        asks = c.browser.evaluate("['autocomplete', 'autocorrect', 'autocapitalize', 'spellcheck']"
+                                  ".map((name) => document.getElementById('keys').getAttribute(name))")
+        if asks != ["off", "off", "off", "false"]:
+            raise CaseFailure(f"the reply box's autocomplete, autocorrect, autocapitalize and spellcheck: {asks}")
+        for keys, want in REPLY_BOX_EDITS:
+            type_script(c.browser, keys)
+            script += keys
+            try:
+                c.browser.wait_for(f"{_BOX_LINE} === {json.dumps(want)}", what=f"the box as {want!r}")
+            except devtools.Timeout as timeout:
+                raise CaseFailure(f"after {keys!r} the box is {c.browser.evaluate(_BOX_LINE)!r}, not {want!r}") from timeout
+            print(f"  {keys!r}: {want!r}")
+        print("  the line on the screen:", c.page.wait_shows(c.replay.screen(script), True, "edited"))
+        # A phone's Backspace, which comes as the box's own edit: the box
+        # takes the selected "o", the line editor the "x" before its cursor,
+        # and the box shows the line editor's line.
+        c.browser.evaluate("document.execCommand('delete')")
+        script += "{Bksp}"
+        c.browser.wait_for(f"{_BOX_LINE} === 'refle[o]'", what="the line editor's Backspace in the box")
+        print("  a phone's Backspace:", c.page.wait_shows(c.replay.screen(script), True, "phone_backspace"))
+        if c.engine == "chromium":
+            # A word composed in insert mode at the cursor: the box is left
+            # to the composition while it lasts, and holds the line after.
+            type_script(c.browser, "{Ins}")
+            c.browser.compose("s")
+            c.browser.compose("sx")
+            c.browser.insert_text("s")
+            script += "{Ins}s"
+            c.browser.wait_for(f"{_BOX_LINE} === 'refles|o'", what="the composed letter in the box")
+            print("  composed in the line:", c.page.wait_shows(c.replay.screen(script), True, "composed"))
+        type_script(c.browser, "{Enter}")
+        script += "{Enter}"
+        c.browser.wait_for(f"{_BOX_LINE} === '|'", what="the box empty once the reply is sent")
+        print("  sent:", c.page.wait_shows(c.replay.screen(script), True, "sent"))
+    finally:
+        problems = c.close()
+    return problems
+
+
 # The text area's rows (TEXT_ROWS of the 30) where frames scroll.
 TEXT_ROWS = 22
 
@@ -1230,6 +1315,7 @@ CASES = {
     "no_webassembly": (no_webassembly, BOTH),
     "loading": (loading, BOTH),
     "long_paste": (long_paste, BOTH),
+    "reply_box": (reply_box, BOTH),
     "live_region_scroll": (live_region_scroll, BOTH),
 }
 

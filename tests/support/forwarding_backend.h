@@ -26,6 +26,7 @@ class ForwardingBackend : public Backend, public BlockingInput {
   void bell() override { device_.bell(); }
   void stopSound() override { device_.stopSound(); }
   void cue(Cue cue) override { device_.cue(cue); }
+  void editedLine(const EditedLine& line) override { device_.editedLine(line); }
   void drive(ProgramDriver& driver) override { driveBlocking(*this, driver); }
   void shutdown() override { device_.shutdown(); }
 
