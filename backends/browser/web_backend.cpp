@@ -87,7 +87,8 @@ void WebBackend::paint(bool full) {
   if (full) frame_.repaintAll();
   const int width = frame_.layout().outputWidth();
   const int height = frame_.layout().outputHeight();
-  for (const PixelRect& r : frame_.paint(PixelTarget{pixels_.data(), width}, palette_).rects) {
+  const FramePresenter::Painted painted = frame_.paint(PixelTarget{pixels_.data(), width}, palette_);
+  for (const PixelRect& r : painted.rects()) {
     quindora_web_paint(pixels_.data(), width, height, r.x, r.y, r.w, r.h);
   }
 }

@@ -1,34 +1,23 @@
 #include "backends/scaler/frame_presenter.h"
 
-#include <algorithm>
-#include <cstddef>
-
 namespace quindora {
-namespace {
-
-// More changed spans than this between two paints (a device that could not
-// paint for a while) are joined into one.
-constexpr std::size_t kMostPending = 6;
-
-}  // namespace
 
 void FramePresenter::take(const ScreenModel& screen, DirtySpan changed) {
   const PresentedFrame::Change change = frame_.take(screen, changed);
   if (change.resized) whole_ = true;
   if (whole_) {
-    pending_.clear();
+    pendingCount_ = 0;
     return;
   }
   for (const DirtySpan& span : change.rows()) {
-    if (!span.empty()) pending_.push_back(span);
-  }
-  if (pending_.size() > kMostPending) {
-    DirtySpan joined = pending_.front();
-    for (const DirtySpan& span : pending_) {
-      joined.top = std::min(joined.top, span.top);
-      joined.bottom = std::max(joined.bottom, span.bottom);
+    if (span.empty()) continue;
+    if (pendingCount_ == kMostPending) {
+      // The device has not painted for a while: all of it, when it does.
+      whole_ = true;
+      pendingCount_ = 0;
+      return;
     }
-    pending_.assign(1, joined);
+    pending_[pendingCount_++] = span;
   }
 }
 
@@ -48,29 +37,26 @@ FramePresenter::Painted FramePresenter::paint(PixelTarget target, const PackedPa
   Painted painted;
   const int width = layout_.outputWidth();
   const int height = layout_.outputHeight();
-  if (width <= 0 || height <= 0) return painted;
+  if (frame_.height() == 0 || width <= 0 || height <= 0) return painted;
   if (whole_) {
-    if (frame_.height()) {
-      // Black around the picture; the picture itself is written once.
-      drawWholeOutput(layout_, frame_.image(), palette, target);
-    } else {
-      for (int y = 0; y < height; ++y) {
-        std::fill_n(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch, width, palette[0]);
-      }
-    }
+    // Black around the picture; the picture itself is written once.
+    drawWholeOutput(layout_, frame_.image(), palette, target);
     whole_ = false;
-    pending_.clear();
+    pendingCount_ = 0;
     painted.whole = true;
-    painted.rects.push_back(PixelRect{0, 0, width, height});
+    painted.shown[0] = PixelRect{0, 0, width, height};
+    painted.count = 1;
     return painted;
   }
   const PixelRect& picture = layout_.picture();
   const IndexedImage image = frame_.image();
-  for (const ScaleLayout::RowRange& rows : pictureRowsToPaint(layout_, pending_)) {
+  // Merged, the ranges are never more than the spans.
+  for (const ScaleLayout::RowRange& rows : pictureRowsToPaint(layout_, {pending_.data(), pendingCount_})) {
     scalePictureRows(layout_, image, palette, target, rows.first, rows.last);
-    painted.rects.push_back(PixelRect{picture.x, picture.y + rows.first, picture.w, rows.last - rows.first + 1});
+    painted.shown[painted.count++] =
+        PixelRect{picture.x, picture.y + rows.first, picture.w, rows.last - rows.first + 1};
   }
-  pending_.clear();
+  pendingCount_ = 0;
   return painted;
 }
 

@@ -6,7 +6,9 @@
 // through it, so that they show the same pixels and repaint alike.
 #pragma once
 
-#include <vector>
+#include <array>
+#include <cstddef>
+#include <span>
 
 #include "backends/scaler/picture_rect.h"
 #include "backends/scaler/presented_frame.h"
@@ -34,24 +36,31 @@ class FramePresenter {
   // their format changed.
   void repaintAll() { whole_ = true; }
 
+  // The changed spans kept between two paints; a device that could not
+  // paint for longer repaints everything at the next.
+  static constexpr std::size_t kMostPending = 6;
+
   // What a paint drew, as the output's rectangles to show. `whole`: all of
-  // it, bars and picture (then `rects` is the one rectangle of the output).
+  // it, bars and picture (then rects() is the one rectangle of the output).
   struct Painted {
     bool whole = false;
-    std::vector<PixelRect> rects;
+    std::array<PixelRect, kMostPending> shown{};
+    std::size_t count = 0;
+    std::span<const PixelRect> rects() const { return {shown.data(), count}; }
   };
   // Draws what waits into `target`, the output's pixels at the size last
   // fitted, with `palette` (the device's colours 0 to 15); nothing when
-  // nothing waits. The whole output before the first take is colour 0.
+  // nothing waits, nor before the first take (there is nothing to show,
+  // and the first take repaints everything).
   Painted paint(PixelTarget target, const PackedPalette& palette);
 
  private:
   PresentedFrame frame_;
   ScaleLayout layout_;
   bool whole_ = true;
-  // The source rows changed since the last paint, a few at most: more are
-  // joined into one span.
-  std::vector<DirtySpan> pending_;
+  // The source rows changed since the last paint.
+  std::array<DirtySpan, kMostPending> pending_{};
+  std::size_t pendingCount_ = 0;
 };
 
 }  // namespace quindora

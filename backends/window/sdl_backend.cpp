@@ -2,6 +2,7 @@
 #include "backends/window/window.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -199,21 +200,22 @@ void SdlBackend::paint(bool full) {
       frame_.paint(PixelTarget{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4}, palette_);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
-  std::vector<SDL_Rect> rects;
-  rects.reserve(painted.rects.size());
-  for (const PixelRect& r : painted.rects) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
-  if (staging_) {
-    for (SDL_Rect r : rects) {
-      SDL_Rect to = r;
-      SDL_BlitSurface(staging_, &r, surface, &to);
+  std::array<SDL_Rect, FramePresenter::kMostPending> rects{};
+  int count = 0;
+  for (const PixelRect& r : painted.rects()) {
+    SDL_Rect& shown = rects[static_cast<std::size_t>(count++)];
+    shown = SDL_Rect{r.x, r.y, r.w, r.h};
+    if (staging_) {
+      SDL_Rect to = shown;
+      SDL_BlitSurface(staging_, &shown, surface, &to);
     }
   }
   if (painted.whole) {
     SDL_UpdateWindowSurface(window_);
     needFull_ = false;
     needPush_ = false;
-  } else if (!rects.empty()) {
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  } else if (count > 0) {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), count);
   }
 }
 

@@ -94,10 +94,10 @@ TEST(FramePresenter, EachChangeRepaintsOnlyItsRowsAndMatchesAWholeRepaint) {
     const Output before = out;
     const FramePresenter::Painted painted = presenter.paint(out.target(), testPalette());
     EXPECT_EQ(painted.whole, step.whole);
-    EXPECT_EQ(painted.rects.empty(), step.nothing);
+    EXPECT_EQ(painted.rects().empty(), step.nothing);
     if (painted.whole) {
-      ASSERT_EQ(painted.rects.size(), 1u);
-      EXPECT_EQ(painted.rects[0], (PixelRect{0, 0, step.width, step.height}));
+      ASSERT_EQ(painted.rects().size(), 1u);
+      EXPECT_EQ(painted.rects()[0], (PixelRect{0, 0, step.width, step.height}));
     }
     const Output expected = freshPicture(screen, step.width, step.height);
     int outside = 0;
@@ -105,7 +105,7 @@ TEST(FramePresenter, EachChangeRepaintsOnlyItsRowsAndMatchesAWholeRepaint) {
       for (int x = 0; x < out.width; ++x) {
         ASSERT_EQ(out.at(x, y), expected.at(x, y)) << "at " << x << "," << y;
         bool shown = false;
-        for (const PixelRect& r : painted.rects) shown = shown || inside(r, x, y);
+        for (const PixelRect& r : painted.rects()) shown = shown || inside(r, x, y);
         if (!shown && out.at(x, y) != before.at(x, y)) ++outside;
       }
     }
@@ -113,7 +113,7 @@ TEST(FramePresenter, EachChangeRepaintsOnlyItsRowsAndMatchesAWholeRepaint) {
     if (!painted.whole) {
       // Only picture rows, each rectangle the picture's width.
       const PixelRect& picture = presenter.layout().picture();
-      for (const PixelRect& r : painted.rects) {
+      for (const PixelRect& r : painted.rects()) {
         EXPECT_EQ(r.x, picture.x);
         EXPECT_EQ(r.w, picture.w);
         EXPECT_GE(r.y, picture.y);
@@ -132,8 +132,15 @@ TEST(FramePresenter, ChangesTakenWithoutAPaintAreAllPaintedByTheNext) {
   presenter.fit(640, 480);
   presenter.paint(out.target(), testPalette());
 
-  // Presents after which the device could not paint, more of them than the
-  // presenter keeps apart.
+  // Presents after which the device could not paint: a few, then more
+  // than the presenter keeps apart.
+  for (int row : {2, 12, 25}) {
+    ASSERT_TRUE(screen.moveCursor(row, 1));
+    screen.printText("x");
+    presenter.take(screen, screen.takeDirty());
+  }
+  EXPECT_FALSE(presenter.paint(out.target(), testPalette()).whole);
+  EXPECT_EQ(out.pixels, freshPicture(screen, 640, 480).pixels);
   for (int row : {2, 5, 9, 12, 16, 20, 25, 28}) {
     ASSERT_TRUE(screen.moveCursor(row, 1));
     screen.printText("x");
@@ -141,25 +148,23 @@ TEST(FramePresenter, ChangesTakenWithoutAPaintAreAllPaintedByTheNext) {
   }
   screen.setMark(Cell{20, 5});
   presenter.take(screen, screen.takeDirty());
-  const FramePresenter::Painted painted = presenter.paint(out.target(), testPalette());
-  EXPECT_FALSE(painted.whole);
+  EXPECT_TRUE(presenter.paint(out.target(), testPalette()).whole);
   EXPECT_EQ(out.pixels, freshPicture(screen, 640, 480).pixels);
-  EXPECT_TRUE(presenter.paint(out.target(), testPalette()).rects.empty());
+  EXPECT_TRUE(presenter.paint(out.target(), testPalette()).rects().empty());
 }
 
-TEST(FramePresenter, WholeRepaintsOnRequestAndBeforeAnyFrame) {
+TEST(FramePresenter, WholeRepaintsOnRequestAndAfterNothingToShow) {
   FramePresenter presenter;
   Output out;
   out.resize(800, 600);
   EXPECT_TRUE(presenter.fit(800, 600));
+  // Nothing to show yet: nothing drawn, and the first frame is drawn whole.
   FramePresenter::Painted painted = presenter.paint(out.target(), testPalette());
-  EXPECT_TRUE(painted.whole);
-  for (std::uint32_t p : out.pixels) ASSERT_EQ(p, testPalette()[0]);  // nothing shown yet: all black
-
+  EXPECT_TRUE(painted.rects().empty());
   ScreenModel screen;
   screen.printText("abc");
   presenter.take(screen, screen.takeDirty());
-  presenter.paint(out.target(), testPalette());
+  EXPECT_TRUE(presenter.paint(out.target(), testPalette()).whole);
   // A device that lost its pixels asks for all of them again.
   out.resize(800, 600);
   presenter.repaintAll();
@@ -169,7 +174,7 @@ TEST(FramePresenter, WholeRepaintsOnRequestAndBeforeAnyFrame) {
 
   // An output with no pixels draws nothing and keeps what waits.
   EXPECT_TRUE(presenter.fit(0, 0));
-  EXPECT_TRUE(presenter.paint(PixelTarget{}, testPalette()).rects.empty());
+  EXPECT_TRUE(presenter.paint(PixelTarget{}, testPalette()).rects().empty());
   EXPECT_TRUE(presenter.fit(800, 600));
   EXPECT_TRUE(presenter.paint(out.target(), testPalette()).whole);
 }
