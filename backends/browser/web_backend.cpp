@@ -60,7 +60,7 @@ void WebBackend::shutdown() {
   quindora_web_stop_sound();
   // The page's line about the end (told before this) may take room from
   // the canvas: the last screen is shown again at the size left.
-  if (frame_.height()) paint({}, true);
+  if (frame_.height()) paint(true);
   // Then the device stops listening, sounding and timing.
   quindora_web_close();
 }
@@ -69,9 +69,9 @@ void WebBackend::shutdown() {
 
 void WebBackend::present(const ScreenModel& screen, DirtySpan changed) {
   if (shutDown_) return;
-  const PresentedFrame::Change change = frame_.take(screen, changed);
+  frame_.take(screen, changed);
   announcer_.see(screen);
-  paint(change.rows(), change.resized);
+  paint(false);
   tellCursor(screen);
 }
 
@@ -88,35 +88,20 @@ bool WebBackend::fitCanvas() {
   int width = 0;
   int height = 0;
   quindora_web_canvas_size(&width, &height);
-  const int sourceHeight = frame_.height() ? frame_.height() : kPictureHeight;
-  if (width == layout_.outputWidth() && height == layout_.outputHeight() && sourceHeight == layout_.sourceHeight()) {
-    return false;
-  }
-  layout_ = ScaleLayout(width, height, kPictureWidth, sourceHeight);
+  if (!frame_.fit(width, height)) return false;
   pixels_.assign(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)), palette_[0]);
-  needFull_ = true;
   return true;
 }
 
-void WebBackend::paint(std::span<const DirtySpan> spans, bool full) {
+void WebBackend::paint(bool full) {
   if (frame_.height() == 0) return;  // the first present paints everything
   fitCanvas();
-  const int width = layout_.outputWidth();
-  const int height = layout_.outputHeight();
-  if (width <= 0 || height <= 0) return;
-  const PixelTarget target{pixels_.data(), width};
-  const IndexedImage image = frame_.image();
-  if (full || needFull_) {
-    drawWholeOutput(layout_, image, palette_, target);
-    quindora_web_paint(pixels_.data(), width, height, 0, 0, width, height);
-    needFull_ = false;
-    return;
-  }
-  const PixelRect& picture = layout_.picture();
-  for (const auto& rows : pictureRowsToPaint(layout_, spans)) {
-    scalePictureRows(layout_, image, palette_, target, rows.first, rows.last);
-    quindora_web_paint(pixels_.data(), width, height, picture.x, picture.y + rows.first, picture.w,
-                       rows.last - rows.first + 1);
+  if (full) frame_.repaintAll();
+  const int width = frame_.layout().outputWidth();
+  const int height = frame_.layout().outputHeight();
+  const FramePresenter::Painted painted = frame_.paint(PixelTarget{pixels_.data(), width}, palette_);
+  for (const PixelRect& r : painted.rects()) {
+    quindora_web_paint(pixels_.data(), width, height, r.x, r.y, r.w, r.h);
   }
 }
 
@@ -145,7 +130,7 @@ void WebBackend::drainDevice() {
     };
     switch (kind) {
       case WebEventKind::KeyDown: {
-        const WebKeyTranslation keys = translateWebKey(key.c_str(), code, static_cast<unsigned>(modifiers));
+        const KeyTranslation keys = translateWebKey(key.c_str(), code, static_cast<unsigned>(modifiers));
         if (keys.toggleFullscreen) quindora_web_toggle_fullscreen();
         for (const InputEvent& event : keys.input) give(event);
         break;
@@ -156,7 +141,7 @@ void WebBackend::drainDevice() {
       case WebEventKind::Resize:
         // The canvas changed size: all of it again, at once. (The browser
         // also tells the size it started with.)
-        if (frame_.height() && fitCanvas()) paint({}, true);
+        if (frame_.height() && fitCanvas()) paint(true);
         break;
       case WebEventKind::Edit:
         for (const InputEvent& event : translateWebEdit(key.c_str())) give(event);

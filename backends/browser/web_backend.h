@@ -7,8 +7,8 @@
 //
 // Implemented:
 //  [x] Screen: a canvas sized in device pixels, the picture in its largest
-//      centred 4:3 rectangle, black around it, through the same scaler and
-//      repaint rules as the window (backends/scaler); only changed rows drawn.
+//      centred 4:3 rectangle, black around it, through the same presenter
+//      as the window (backends/scaler); only changed rows drawn.
 //  [x] F11 and Alt+Enter: full screen and back.
 //  [x] Keys: the page's composed text (dead keys, compose, input methods,
 //      virtual keyboards) to code page 860, anything outside it as a refused
@@ -52,7 +52,7 @@
 
 #include "backends/common/realtime_backend.h"
 #include "backends/common/row_announcer.h"
-#include "backends/scaler/presented_frame.h"
+#include "backends/scaler/frame_presenter.h"
 #include "backends/scaler/scaler.h"
 
 namespace quindora {
@@ -91,16 +91,15 @@ class WebBackend final : public RealtimeBackend {
   // Makes the layout fit the canvas; true when it changed, and then the
   // next paint is of everything.
   bool fitCanvas();
-  // Scales the source rows of `spans` (everything when `full`) and shows them.
-  void paint(std::span<const DirtySpan> spans, bool full);
+  // Scales what the presenter holds to paint (everything when `full`) and
+  // shows it.
+  void paint(bool full);
   // Tells the page the cursor's row when it moved to another.
   void tellCursor(const ScreenModel& screen);
 
-  PresentedFrame frame_;
-  ScaleLayout layout_;
+  FramePresenter frame_;
   std::vector<std::uint32_t> pixels_;  // the canvas's, RGBA
   PackedPalette palette_{};
-  bool needFull_ = true;
 
   // Nothing more to do until the page calls resume: after a new input
   // event, or `timeout` from now.

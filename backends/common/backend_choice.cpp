@@ -1,4 +1,4 @@
-#include "backends/choice/backend_choice.h"
+#include "backends/common/backend_choice.h"
 
 namespace quindora {
 
