@@ -5,7 +5,7 @@
 // to the program's driver (console/program_driver.h), one way, and wakes it
 // when a slice of time has passed. Backends on a real clock share their
 // input queue and pacing (backends/common/realtime_backend.h); those whose
-// host blocks share its loop (backends/common/blocking_input.h); test
+// host blocks share its loop (backends/host/blocking_input.h); test
 // doubles start from tests/support/null_backend.h or
 // tests/support/forwarding_backend.h.
 #pragma once

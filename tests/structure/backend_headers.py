@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Outside the backends, a program sees of backends/ only what its entry
 needs: each backend's factory header, the backend choice, and the headless
-backend (the replay tool's and the fuzzers' device).
+backend with its blocking host's loop (the replay tool's and the fuzzers'
+device).
 
     backend_headers.py SOURCE_DIR BUILD_DIR
 
@@ -23,9 +24,11 @@ ENTRY_HEADERS = {
     "backends/window/window.h",
     "backends/terminal/terminal.h",
     "backends/browser/browser.h",
-    "backends/common/backend_choice.h",
+    "backends/host/backend_choice.h",
 }
-OPEN_FOLDERS = ("backends/headless/",)
+# The headless backend and the loop of the host that blocks on it: the
+# replay tool's and the fuzzers' device and its host.
+OPEN_FOLDERS = ("backends/headless/", "backends/host/")
 
 
 def include_dirs(entry):

@@ -4,7 +4,7 @@
 // loop over its own (forwarded) waits, so a double's waits are the ones used.
 #pragma once
 
-#include "backends/common/blocking_input.h"
+#include "backends/host/blocking_input.h"
 #include "console/backend.h"
 
 namespace quindora {

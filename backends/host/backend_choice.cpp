@@ -1,4 +1,4 @@
-#include "backends/common/backend_choice.h"
+#include "backends/host/backend_choice.h"
 
 namespace quindora {
 
