@@ -1225,7 +1225,9 @@ def blocking_commit(args):
             if verdict == "wrong":
                 back = next(w for w in waits if w["input"] and w["at"] > shown["at"])
                 print(f", the rejection {back['at'] - shown['at']:.0f} ms", end="")
-                if shown["input"] or back["at"] - shown["at"] < 1490:
+                # 1.5 s on the tutor's clock, which moves a tick (55 ms) at
+                # a time: the pause may begin anywhere within a tick.
+                if shown["input"] or back["at"] - shown["at"] < 1500 - 55:
                     raise CaseFailure(f"frame {frame}: the rejection stayed {back['at'] - shown['at']:.0f} ms")
             print()
     finally:
