@@ -21,6 +21,12 @@ const problems = (() => {
     where.textContent = `${problem.warning ? 'Aviso, linha' : 'Linha'} ${problem.line}, coluna ${problem.column}:`;
     button.append(where, ' ', problem.message);
     button.addEventListener('click', () => editor.goTo(problem.line, problem.column));
+    // At the key's press, not its release: the caret is on the line as the key goes down.
+    button.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter') return;
+      event.preventDefault();
+      editor.goTo(problem.line, problem.column);
+    });
     li.append(button);
     return li;
   };
