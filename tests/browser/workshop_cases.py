@@ -5,7 +5,8 @@ typed into it shows its problems at the lines and columns `quindora
 change with the language); a problem's button takes the caret to its line;
 fixed, the problems go; the text outlives a reload; the keyboard alone
 goes from the text to the problems and back; the download holds the text;
-the single file works from file://; axe-core finds nothing, at a laptop's
+the single file works from file://; served without HTTPS it says it is
+not stored offline, and with it, it works offline; axe-core finds nothing, at a laptop's
 and a tablet's size.
 
     workshop_cases.py CASE --site DIR --single FILE --quindora QUINDORA
@@ -221,6 +222,40 @@ def kept_and_download(args):
     return problems_left
 
 
+def offline_and_insecure(args):
+    """Served over plain HTTP from another machine (a school's server by
+    name, here mapped to this one), the workshop checks all the same and
+    says that it is not stored for use offline; from this machine, once
+    loaded, it opens and checks with its server gone and the browser
+    offline (Chromium: BiDi has no network emulation)."""
+    c = Case(args, chromium_args=("--host-resolver-rules=MAP escola.test 127.0.0.1",))
+    try:
+        url = c.server.url("oficina.html").replace("127.0.0.1", "escola.test")
+        c.origin = (c.origin, url.rsplit("/", 1)[0])
+        open_workshop(c, url)
+        note = c.browser.evaluate("({shown: !document.getElementById('insecure').hidden, secure: isSecureContext,"
+                                  " problems: document.querySelectorAll('#problems button').length})")
+        print(f"  over HTTP from escola.test: {note}")
+        if note["secure"] or not note["shown"]:
+            raise CaseFailure(f"no note that the workshop is not stored offline without HTTPS: {note}")
+        open_workshop(c, c.server.url("oficina.html"))
+        if not c.browser.evaluate("document.getElementById('insecure').hidden"):
+            raise CaseFailure("the HTTPS note shows for the workshop served from this machine")
+        c.browser.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
+        c.browser.wait_for("navigator.serviceWorker.controller !== null", what="the service worker in control")
+        type_course(c, BROKEN)
+        want = native_problems(args, "\n".join(BROKEN))
+        wait_problems(c, want, "typed online")
+        c.server.stop()
+        c.browser.set_offline(True)
+        c.browser.reload()
+        c.browser.wait_for(f"{STATE}.ready", what="the workshop offline")
+        wait_problems(c, want, "offline, the kept text checked")
+    finally:
+        problems_left = c.close()
+    return problems_left
+
+
 def accessibility(args):
     """axe-core on the workshop with problems shown, at 1366x768 and on a
     tablet upright; at both the page is no wider than the screen and the
@@ -250,7 +285,7 @@ def accessibility(args):
 
 
 CASES = {"problems": problems, "keyboard_walk": keyboard_walk, "kept_and_download": kept_and_download,
-         "accessibility": accessibility}
+         "offline_and_insecure": offline_and_insecure, "accessibility": accessibility}
 
 
 def main():
