@@ -3,6 +3,7 @@
 
   make_site.py --program DIR --page DIR --icon SVG --icon-png PNG --guide MARKDOWN
                --course FRAMES --site DIR --single FILE --package ZIP
+               --workshop FILE --example COURSE --shipped-course COURSE
 
 DIR of --program holds quindora.js and quindora.wasm; --page the page's own
 files (index.html, page.css, browser_check.js, load_check.js, the page's
@@ -21,7 +22,11 @@ python3-markdown), with a service worker that stores them for offline use;
 the single file holds it all (the wasm in base64, the guide as a section
 shown at #guia), its inline scripts and style allowed by their hashes; the
 package is the single file with its SCORM 1.2 manifest, for a learning
-platform.
+platform. The teacher's workshop (oficina.html, WORKSHOP_MODULES), where a
+course file is written and checked by the program's own reader, is a page
+of the site, stored by its worker, and a single file of its own (--workshop)
+beside the single file; it opens the guide's example (--example) and the
+shipped course (--shipped-course) on request.
 """
 import argparse
 import base64
@@ -139,6 +144,46 @@ def page_script(args, wasm=None, wasm_file=None):
     return shipped(script + "(() => {\n'use strict';\n" + modules + "})();\n" + scorm)
 
 
+# The workshop's modules, in the order they are defined in; the last starts
+# the others.
+WORKSHOP_MODULES = ["oficina_check.js", "oficina_editor.js", "oficina_store.js", "oficina_problems.js",
+                    "oficina_files.js", "oficina_start.js"]
+
+
+# The workshop's page: its own files, the wasm and its own inline nothing.
+WORKSHOP_POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; "
+                   "connect-src 'self'; worker-src 'self'; base-uri 'none'; form-action 'none'")
+
+
+def workshop(args, program_js, wasm=None):
+    """The workshop in both forms: {name: content} of its files in the site
+    (WASM None), or the whole page as one file (the wasm inside)."""
+    examples = {"example": read(args.example), "shipped": read(args.shipped_course)}
+    script = "var Module = typeof Module === 'object' ? Module : {};\n"
+    if wasm is not None:
+        script += ("Module.wasmBinary = Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
+                   "'), (c) => c.charCodeAt(0));\n")
+    modules = fill("".join(read(os.path.join(args.page, name)) for name in WORKSHOP_MODULES),
+                   examples=json.dumps(examples, ensure_ascii=False))
+    script = shipped(script + "(() => {\n'use strict';\n" + modules + "})();\n") + "\n" + program_js
+    page = read(os.path.join(args.page, "oficina.html"))
+    style = read(os.path.join(args.page, "oficina.css"))
+    if wasm is None:
+        return {"oficina.js": script, "oficina.css": style, "oficina.html": fill(
+            page, policy=WORKSHOP_POLICY, edition="site",
+            head='<link rel="icon" href="icon.svg" type="image/svg+xml">\n<link rel="stylesheet" href="oficina.css">',
+            head_scripts='<script src="oficina.js" defer></script>', scripts="", guide_href="guia.html")}
+    for text in (script, style):
+        if "</script" in text.lower() or "</style" in text.lower():
+            sys.exit("make_site.py: an inline script or style may not hold a closing tag")
+    icon = base64.b64encode(read(args.icon, "rb")).decode("ascii")
+    policy = ("default-src 'none'; script-src " + digest(script) + " 'wasm-unsafe-eval'; style-src " +
+              digest(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
+    return fill(page, policy=policy, edition="single",
+                head='<link rel="icon" href="data:image/svg+xml;base64,' + icon + '">\n<style>' + style + '</style>',
+                head_scripts="", scripts="<script>" + script + "</script>", guide_href="quindora.html#guia")
+
+
 def make_site(args, page, program_js, wasm):
     site = args.site
     files = {
@@ -170,6 +215,7 @@ def make_site(args, page, program_js, wasm):
         policy=GUIDE_POLICY,
         head='<link rel="icon" href="icon.svg" type="image/svg+xml">\n<link rel="stylesheet" href="guide.css">',
         guide=guide_html(args.guide) + '\n<p class="guide-back"><a href="./">Voltar ao Quindora</a></p>')
+    files.update(workshop(args, program_js))
     version = hashlib.sha256()
     for name in sorted(files):
         content = files[name]
@@ -246,7 +292,7 @@ def make_package(args):
 def main():
     parser = argparse.ArgumentParser(description="Makes the browser edition's site, single file and package.")
     for option in ("--program", "--page", "--icon", "--icon-png", "--guide", "--course", "--site", "--single",
-                   "--package"):
+                   "--package", "--workshop", "--example", "--shipped-course"):
         parser.add_argument(option, required=True)
     args = parser.parse_args()
     page = read(os.path.join(args.page, "index.html"))
@@ -255,6 +301,7 @@ def main():
     make_site(args, page, program_js, wasm)
     make_single(args, page, program_js, wasm)
     make_package(args)
+    write(args.workshop, workshop(args, program_js, wasm))
 
 
 if __name__ == "__main__":
