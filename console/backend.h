@@ -5,10 +5,13 @@
 // to the program's driver (console/program_driver.h), one way, and wakes it
 // when a slice of time has passed. Backends on a real clock share their
 // input queue and pacing (backends/common/realtime_backend.h); those whose
-// host blocks share its loop (backends/common/blocking_input.h); test
+// host blocks share its loop (backends/host/blocking_input.h); test
 // doubles start from tests/support/null_backend.h or
 // tests/support/forwarding_backend.h.
 #pragma once
+
+#include <cstddef>
+#include <string_view>
 
 #include "console/key.h"
 #include "console/screen_model.h"
@@ -31,6 +34,10 @@ class Device {
   // midnight (after kClockSecondsPerDay).
   virtual double clockSeconds() = 0;
 
+  // Now, in seconds on the monotonic clock the device stamps its input
+  // events with (InputEvent::madeAt); a device that stamps none may keep 0.
+  virtual double inputTime() { return 0.0; }
+
   // Start a square-wave tone of `hz` lasting `ticks` tone ticks
   // (kSecondsPerToneTick each); returns at once.
   virtual void startTone(double hz, double ticks) = 0;
@@ -49,6 +56,20 @@ class Device {
   // without a screen reader ignore it.
   enum class Cue { LineRead, LineDone, KeyWait };
   virtual void cue(Cue) {}
+
+  // The line being edited, for a backend whose screen reader reviews it
+  // (the browser's text box holds it): its text, the characters before the
+  // cursor, and whether a character typed replaces the one at the cursor
+  // (insert mode off). Told when the line or its cursor changes; an empty
+  // line once a read ends (Enter, Ctrl+Break) and whenever the program
+  // throws type-ahead away, so that nothing dropped stays to be reviewed.
+  // The text lives only during the call. Other backends ignore it.
+  struct EditedLine {
+    std::string_view text;  // UTF-8
+    std::size_t cursor = 0;
+    bool overtype = true;
+  };
+  virtual void editedLine(const EditedLine&) {}
 };
 
 class Backend : public Device {

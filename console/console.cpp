@@ -1,8 +1,11 @@
 #include "console/console.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
+
+#include "console/codepage/codepage860.h"
 
 namespace quindora {
 namespace {
@@ -45,6 +48,7 @@ void Console::present() {
 void Console::deliver(InputEvent event) {
   switch (event.type) {
     case InputEvent::Type::Key:
+      if (typedBeforeDrop(event)) break;
       if (!run_.buffer.full()) run_.buffer.push(event.key);
       break;
     case InputEvent::Type::Break:
@@ -87,7 +91,28 @@ void Console::sliceOver() {
 
 Key Console::popKey() { return run_.buffer.pop(); }
 
-void Console::dropTypeAhead() { run_.buffer.clear(); }
+void Console::dropTypeAhead() {
+  run_.buffer.clear();
+  run_.droppedAt = device_.inputTime();
+  tellLine(LineEditor{}, true);
+}
+
+bool Console::typedBeforeDrop(const InputEvent& event) const {
+  return event.madeAt && run_.droppedAt && *event.madeAt < *run_.droppedAt;
+}
+
+void Console::tellLine(const LineEditor& editor, bool always) {
+  LineEditor& told = run_.told;
+  if (!always && editor.text == told.text && editor.cursor == told.cursor && editor.insertMode == told.insertMode) return;
+  told.text = editor.text;
+  told.cursor = editor.cursor;
+  told.insertMode = editor.insertMode;
+  // Into a buffer kept from call to call: no allocation a key once it has grown.
+  std::string& text = run_.toldUtf8;
+  text.clear();
+  for (const char c : editor.text) appendUtf8(text, cp860ToUnicode(static_cast<std::uint8_t>(c)));
+  device_.editedLine({text, editor.cursor, !editor.insertMode});
+}
 
 Task<std::string> Console::editLine(std::string_view prompt) {
   screen_.printRun(prompt);
@@ -97,13 +122,15 @@ Task<std::string> Console::editLine(std::string_view prompt) {
   for (EditOutcome outcome = EditOutcome::Editing; outcome != EditOutcome::Done;) {
     co_await awaitKey(true);
     outcome = run_.breakPending ? EditOutcome::Break : editFeed(run_.editor, screen_, popKey());
+    if (outcome == EditOutcome::Editing) tellLine(run_.editor);
     if (outcome == EditOutcome::Break) {
       editStop(run_.editor, screen_);
-      reportBreak();
+      reportBreak();  // which drops type-ahead: the device is told an empty line
     }
     if (outcome == EditOutcome::Refused) co_await beep();
   }
   editEnter(run_.editor, screen_);
+  tellLine(LineEditor{});
   screen_.endLine();
   device_.cue(Device::Cue::LineDone);
   co_return run_.editor.text;

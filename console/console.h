@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,9 +61,10 @@ class Console final : public FatalErrorSink {
   Task<std::string> waitKey();
   // "" when no key waits; else the key's character, or character 0 and its scan code.
   std::string pollKey();
-  // Throws away every key typed and not yet read (all that has arrived), as
-  // reading them with pollKey until none is left would. A Ctrl+Break among
-  // them stays pending.
+  // Throws away every key typed and not yet read, as reading them with
+  // pollKey until none is left would: all that has arrived, and any key
+  // stamped earlier that the device hands on later. A Ctrl+Break among them
+  // stays pending.
   void dropTypeAhead();
 
   // Clock: seconds since midnight in hundredths, advancing with the tick.
@@ -136,12 +138,17 @@ class Console final : public FatalErrorSink {
   void suspend(Wait wait, co::coroutine_handle<> waiting);
   void resumeWaiting();
   Key popKey();
+  // A key pressed before the last type-ahead drop, handed on only now.
+  bool typedBeforeDrop(const InputEvent& event) const;
   Task<void> waitForTone();
   // Prompts and edits one line until Enter; returns it as typed.
   Task<std::string> editLine(std::string_view prompt);
   // Says why a line is typed again, below it.
   void refuseLine(ItemStatus status);
   [[noreturn]] void reportBreak();
+  // Tells the device the line being edited when it differs from what it
+  // was told last; with `always`, even when it does not.
+  void tellLine(const LineEditor& editor, bool always = false);
   // Puts up the last wait, for any key, and leaves the program's task with
   // the report signal; the key ends the program.
   [[noreturn]] void hitAnyKeyAndEnd(int status, EndReason reason);
@@ -154,6 +161,7 @@ class Console final : public FatalErrorSink {
   struct RunState {
     LineEditor editor;
     KeyBuffer buffer;  // keys typed and not yet read
+    std::optional<double> droppedAt;  // the last type-ahead drop, on the device's input clock
     bool breakPending = false;
     bool ending = false;                // a report is under way
     int closeStatus = 0;                // of the report under way
@@ -163,6 +171,8 @@ class Console final : public FatalErrorSink {
     bool stopOnBreak = false;           // of the key wait under way
     bool lastKey = false;               // the key wait is the last one, after a report
     co::coroutine_handle<> waiting;     // the program, suspended; none for the last wait
+    LineEditor told;                    // the line the device was told last (text, cursor, mode)
+    std::string toldUtf8;               // and its text in UTF-8
   };
 
   Device& device_;

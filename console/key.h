@@ -68,9 +68,14 @@ struct InputEvent {
   enum class Type { Key, Break, Close, EndOfInput };
   Type type = Type::Key;
   Key key{};
+  // When the learner made it, in seconds on the device's input clock
+  // (Device::inputTime); nullopt: when it is delivered. A device that may
+  // hand keys on late (a page held by a blocking call) stamps them, so that
+  // a key pressed before a type-ahead drop is dropped however late it comes.
+  std::optional<double> madeAt{};
 
-  static constexpr InputEvent of(Key k) { return InputEvent{Type::Key, k}; }
-  static constexpr InputEvent of(Type t) { return InputEvent{t, Key{}}; }
+  static constexpr InputEvent of(Key k) { return InputEvent{Type::Key, k, std::nullopt}; }
+  static constexpr InputEvent of(Type t) { return InputEvent{t, Key{}, std::nullopt}; }
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 

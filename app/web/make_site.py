@@ -4,17 +4,21 @@
   make_site.py --program DIR --page DIR --icon SVG --icon-png PNG --guide MARKDOWN
                --course FRAMES --course-file COURSE [--subject TEXT]
                --site DIR --single FILE --package ZIP
+               --workshop FILE --example COURSE --shipped-course COURSE
 
 DIR of --program holds quindora.js and quindora.wasm; --page the page's own
-files (index.html, page.css, browser_check.js, the page's modules
-PAGE_MODULES, the SCORM client's modules SCORM_CLIENT, service_worker.js, manifest.webmanifest, guide.html,
-guide.css, scorm/imsmanifest.xml); FRAMES is what the course's build
-writes of the course (course_frames.json: its title, each frame's [id,
-answer, alternate or ""] in table order, each label's id); COURSE the
-course file itself, which the program reads: the site fetches it, the
-single file and the package hold it as data. The texts that name the
-subject say TEXT, or else the course's title. Every form ships the browser check, browser_check.js
-in ES5 that any browser parses, inline at the body's end, and one script:
+files (index.html, page.css, browser_check.js, load_check.js, the page's
+modules PAGE_MODULES, the SCORM client's modules SCORM_CLIENT,
+service_worker.js, manifest.webmanifest, guide.html, guide.css,
+scorm/imsmanifest.xml); FRAMES is what the course's build writes of the
+course (course_frames.json: its title, each frame's [id, answer, alternate
+or ""] in table order, each label's id); COURSE the course file itself,
+which the program reads: the site fetches it, the single file and the
+package hold it as data. The texts that name the subject say TEXT, or else
+the course's title.
+Every form ships the browser check, browser_check.js in ES5 that any
+browser parses, and the load check, load_check.js (where the page's script
+did not come), inline at the body's end, and one script:
 the page's modules (PAGE_MODULES in their order, in one function's scope),
 the SCORM client's modules with the course (SCORM_CLIENT, in one function's scope too), and the program. The site is the page, its
 style, that script, the wasm, the manifest and icons, the teacher's guide
@@ -23,7 +27,11 @@ python3-markdown), with a service worker that stores them for offline use;
 the single file holds it all (the wasm in base64, the guide as a section
 shown at #guia), its inline scripts and style allowed by their hashes; the
 package is the single file with its SCORM 1.2 manifest, for a learning
-platform.
+platform. The teacher's workshop (oficina.html, WORKSHOP_MODULES), where a
+course file is written and checked by the program's own reader, is a page
+of the site, stored by its worker, and a single file of its own (--workshop)
+beside the single file; it opens the guide's example (--example) and the
+shipped course (--shipped-course) on request.
 """
 import argparse
 import base64
@@ -131,14 +139,23 @@ SCORM_CLIENT = ["scorm_platform.js", "scorm_suspend_data.js", "scorm_interaction
 # The page's modules, each a file of one job, in the order they are
 # defined in; the last starts the others.
 PAGE_MODULES = ["page_loading.js", "page_layout.js", "page_titles.js", "page_taps.js", "page_ended.js",
-                "page_course.js", "page_start.js"]
+                "page_guide.js", "page_course.js", "page_start.js"]
 
 
-def page_script(args, wasm=None):
+def tagged(name, content):
+    """NAME as the page asks for it: with its content's digest, so that a
+    browser's own cache never gives a page the file of another version."""
+    data = content.encode("utf-8") if isinstance(content, str) else content
+    return name + "?v=" + hashlib.sha256(data).hexdigest()[:16]
+
+
+def page_script(args, wasm=None, wasm_file=None):
     """The page's own script: the program's Module (with the wasm, when
-    given, in base64), the page's modules in one function's scope, then
-    the SCORM client with the course."""
+    given, in base64, or the address to fetch it at), the page's modules in
+    one function's scope, then the SCORM client with the course."""
     script = "var Module = typeof Module === 'object' ? Module : {};\n"
+    if wasm_file is not None:
+        script += "Module.quindoraWasmFile = " + json.dumps(wasm_file) + ";\n"
     if wasm is not None:
         script += ("Module.wasmBinary = Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
                    "'), (c) => c.charCodeAt(0));\n")
@@ -161,6 +178,46 @@ def page_script(args, wasm=None):
     return shipped(script + "(() => {\n'use strict';\n" + modules + "})();\n" + scorm)
 
 
+# The workshop's modules, in the order they are defined in; the last starts
+# the others.
+WORKSHOP_MODULES = ["oficina_check.js", "oficina_editor.js", "oficina_store.js", "oficina_problems.js",
+                    "oficina_files.js", "oficina_start.js"]
+
+
+# The workshop's page: its own files, the wasm and its own inline nothing.
+WORKSHOP_POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; "
+                   "connect-src 'self'; worker-src 'self'; base-uri 'none'; form-action 'none'")
+
+
+def workshop(args, program_js, wasm=None):
+    """The workshop in both forms: {name: content} of its files in the site
+    (WASM None), or the whole page as one file (the wasm inside)."""
+    examples = {"example": read(args.example), "shipped": read(args.shipped_course)}
+    script = "var Module = typeof Module === 'object' ? Module : {};\n"
+    if wasm is not None:
+        script += ("Module.wasmBinary = Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
+                   "'), (c) => c.charCodeAt(0));\n")
+    modules = fill("".join(read(os.path.join(args.page, name)) for name in WORKSHOP_MODULES),
+                   examples=json.dumps(examples, ensure_ascii=False))
+    script = shipped(script + "(() => {\n'use strict';\n" + modules + "})();\n") + "\n" + program_js
+    page = read(os.path.join(args.page, "oficina.html"))
+    style = read(os.path.join(args.page, "oficina.css"))
+    if wasm is None:
+        return {"oficina.js": script, "oficina.css": style, "oficina.html": fill(
+            page, policy=WORKSHOP_POLICY, edition="site",
+            head='<link rel="icon" href="icon.svg" type="image/svg+xml">\n<link rel="stylesheet" href="oficina.css">',
+            head_scripts='<script src="oficina.js" defer></script>', scripts="", guide_href="guia.html")}
+    for text in (script, style):
+        if "</script" in text.lower() or "</style" in text.lower():
+            sys.exit("make_site.py: an inline script or style may not hold a closing tag")
+    icon = base64.b64encode(read(args.icon, "rb")).decode("ascii")
+    policy = ("default-src 'none'; script-src " + digest(script) + " 'wasm-unsafe-eval'; style-src " +
+              digest(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
+    return fill(page, policy=policy, edition="single",
+                head='<link rel="icon" href="data:image/svg+xml;base64,' + icon + '">\n<style>' + style + '</style>',
+                head_scripts="", scripts="<script>" + script + "</script>", guide_href="quindora.html#guia")
+
+
 def make_site(args, page, program_js, wasm):
     site = args.site
     files = {
@@ -171,7 +228,7 @@ def make_site(args, page, program_js, wasm):
         # script late while another is loading, and the page's part starts
         # the wasm's fetch before the program's part is even read. (The
         # browser check is inline, and runs before it.)
-        "quindora.js": page_script(args) + "\n" + program_js,
+        "quindora.js": page_script(args, wasm_file=tagged("quindora.wasm", wasm)) + "\n" + program_js,
         "quindora.wasm": wasm,
         "icon.svg": read(args.icon, "rb"),
         "icon.png": read(args.icon_png, "rb"),
@@ -185,8 +242,8 @@ def make_site(args, page, program_js, wasm):
         edition="site",
         head='<link rel="manifest" href="manifest.webmanifest">\n'
              '<link rel="icon" href="icon.svg" type="image/svg+xml">\n'
-             '<link rel="stylesheet" href="page.css">',
-        head_scripts='<script src="quindora.js" defer></script>',
+             '<link rel="stylesheet" href="' + tagged("page.css", files["page.css"]) + '">',
+        head_scripts='<script src="' + tagged("quindora.js", files["quindora.js"]) + '" defer></script>',
         scripts="<script>" + check + "</script>",
         guide_href="guia.html")
     files["guide.css"] = read(os.path.join(args.page, "guide.css"))
@@ -195,6 +252,7 @@ def make_site(args, page, program_js, wasm):
         policy=GUIDE_POLICY,
         head='<link rel="icon" href="icon.svg" type="image/svg+xml">\n<link rel="stylesheet" href="guide.css">',
         guide=guide_html(args.guide) + '\n<p class="guide-back"><a href="./">Voltar ao Quindora</a></p>')
+    files.update(workshop(args, program_js))
     version = hashlib.sha256()
     for name in sorted(files):
         content = files[name]
@@ -213,9 +271,10 @@ def make_site(args, page, program_js, wasm):
 
 
 def inline_check(args):
-    """browser_check.js, inline at the body's end: it runs before the
-    deferred script, and costs no request."""
-    check = shipped(read(os.path.join(args.page, "browser_check.js")))
+    """browser_check.js then load_check.js, inline at the body's end: they
+    run before the deferred script, cost no request, and say what they
+    must where the page's own script did not come."""
+    check = "".join(shipped(read(os.path.join(args.page, name))) for name in ("browser_check.js", "load_check.js"))
     if "</script" in check.lower():
         sys.exit("make_site.py: an inline script may not hold a closing tag")
     return check
@@ -241,7 +300,7 @@ def make_single(args, page, program_js, wasm):
         # After the elements it works on: an inline script is never deferred.
         head_scripts="",
         # The guide before the scripts, shown over the program at #guia.
-        scripts='<section id="guia" class="guide-overlay" aria-label="Guia do professor">\n<div class="guide">\n' +
+        scripts='<section id="guia" class="guide-overlay" tabindex="-1" aria-label="Guia do professor">\n<div class="guide">\n' +
                 guide_html(args.guide) + '\n<p class="guide-back"><a href="#">Voltar ao programa</a></p>\n</div>\n'
                 '</section>\n<script>' + check + "</script>\n<script>" + script + "</script>",
         guide_href="#guia"))
@@ -272,7 +331,7 @@ def make_package(args):
 def main():
     parser = argparse.ArgumentParser(description="Makes the browser edition's site, single file and package.")
     for option in ("--program", "--page", "--icon", "--icon-png", "--guide", "--course", "--course-file", "--site",
-                   "--single", "--package"):
+                   "--single", "--package", "--workshop", "--example", "--shipped-course"):
         parser.add_argument(option, required=True)
     parser.add_argument("--subject")
     args = parser.parse_args()
@@ -282,6 +341,7 @@ def main():
     make_site(args, page, program_js, wasm)
     make_single(args, page, program_js, wasm)
     make_package(args)
+    write(args.workshop, workshop(args, program_js, wasm))
 
 
 if __name__ == "__main__":

@@ -6,30 +6,30 @@
 // set by its client) it sends the learner back to the course page instead,
 // in the words of #ended-course, which that client may change. Keys are
 // taken again once every key is up and a second has passed: a key of the
-// last reply (its Enter, say) never presses a button.
+// last reply (its Enter, say) never presses a button; nor does a click
+// begun before the end (the one a phone makes after the tap that ended the
+// run would land on what the ended page put under the finger).
 const ended = (() => {
   let counts = null;     // the last score panel's {framesPassed, wrongReplies}
   let endedAt = -1;      // when the run ended; -1 while it runs
   let armed = false;
   let held = new Set();  // the keys down now, by code
+  let pressedAt = -1;    // when the pointer of the click to come went down; -1 for none
 
   const element = (id) => document.getElementById(id);
   const plural = (n, one, many) => `${n} ${n === 1 ? one : many}`;
 
   const say = () => {
-    const text = counts ? `No último placar: ${plural(counts.framesPassed, 'pergunta', 'perguntas')} e ` +
+    const text = counts ? `No último painel de resultados: ${plural(counts.framesPassed, 'pergunta', 'perguntas')} e ` +
                           `${plural(counts.wrongReplies, 'erro', 'erros')}.` : '';
     const line = element('ended-counts');
     line.textContent = text;
     line.hidden = !text;
     const platform = document.body.dataset.platform === 'scorm';
-    // The platform's client says its own words below (#platform-note), in
-    // its own live region; this line is for a platform without one.
-    const course = platform && !element('platform-note');
     element('ended-again').hidden = platform;
-    element('ended-course').hidden = !course;
+    element('ended-course').hidden = !platform;
     element('reader').textContent = [element('ended-title').textContent, text,
-                                     course ? element('ended-course').textContent : ''].filter(Boolean).join('\n');
+                                     platform ? element('ended-course').textContent : ''].filter(Boolean).join('\n');
   };
 
   const arm = () => {
@@ -80,15 +80,27 @@ const ended = (() => {
     }
   };
   const keyName = (event) => event.code || event.key || 'Unidentified';
+  // A click of the keyboard's (Enter on a link) follows a key, not a pointer.
+  const guardClick = (event) => {
+    const early = endedAt >= 0 && pressedAt >= 0 && pressedAt < endedAt;
+    pressedAt = -1;
+    if (early) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+    }
+  };
 
   const start = () => {
     document.addEventListener('quindora', onTutorEvent);
     element('again').addEventListener('click', again);
     window.addEventListener('keydown', (event) => {
+      pressedAt = -1;
       held.add(keyName(event));
       guard(event);
     }, true);
     window.addEventListener('keypress', guard, true);
+    window.addEventListener('pointerdown', () => { pressedAt = performance.now(); }, true);
+    window.addEventListener('click', guardClick, true);
     window.addEventListener('keyup', (event) => {
       held.delete(keyName(event));
       guard(event);

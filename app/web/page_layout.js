@@ -3,10 +3,17 @@
 // keyboard takes the bottom of the viewport (or of the page, where the
 // browser resizes the page for it): the page keeps its height and moves up
 // just enough for the cursor's row (the device's quindoracursor events).
-// body's class `touch` on a touch screen, `portrait` upright.
+// Inside another page's frame (a learning platform's player), the page
+// keeps to the part of the frame the learner can see, so that the picture
+// and its lines are never below the fold: an IntersectionObserver reports
+// that part against the top-level viewport. body's class `touch` on a
+// touch screen, `portrait` upright; data-layout once it is laid out.
 const layout = (() => {
   let cursor = {top: -1, bottom: -1};
   let full = {width: 0, height: 0};
+  // The frame's part in view, in its own pixels; null when all of it is,
+  // or outside a frame.
+  let seen = null;
 
   const touchDevice = () => navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches;
 
@@ -43,11 +50,24 @@ const layout = (() => {
     body.classList.toggle('touch', touch);
     // On a touch device a page that only got shorter has a keyboard over it.
     if (!touch || width !== full.width || height > full.height) full = {width, height};
-    body.classList.toggle('portrait', width < full.height);
-    body.style.height = `${full.height}px`;
-    const shift = shiftFor(Math.min(viewport.height, height));
-    body.style.top = `${viewport.offsetTop - shift}px`;
+    const room = seen ? Math.min(seen.height, full.height) : full.height;
+    body.classList.toggle('portrait', width < room);
+    body.style.height = `${room}px`;
+    const shift = seen ? 0 : shiftFor(Math.min(viewport.height, height));
+    body.style.top = `${(seen ? seen.top : 0) + viewport.offsetTop - shift}px`;
     body.dataset.shift = String(Math.round(shift));
+    body.dataset.layout = seen ? 'framed' : 'whole';
+  };
+
+  const watchFrame = () => {
+    if (window.top === window || !window.IntersectionObserver) return;
+    const steps = Array.from({length: 101}, (_, i) => i / 100);
+    new IntersectionObserver((entries) => {
+      const part = entries[entries.length - 1].intersectionRect;
+      const whole = part.height <= 0 || (part.top <= 0.5 && part.bottom >= window.innerHeight - 0.5);
+      seen = whole ? null : {top: Math.max(0, part.top), height: part.height};
+      place();
+    }, {threshold: steps}).observe(document.documentElement);
   };
 
   const start = () => {
@@ -58,6 +78,7 @@ const layout = (() => {
     window.addEventListener('resize', place);
     window.visualViewport.addEventListener('resize', place);
     window.visualViewport.addEventListener('scroll', place);
+    watchFrame();
     place();
   };
 

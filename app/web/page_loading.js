@@ -1,8 +1,11 @@
-// Loading: the program's wasm, fetched at once by the site (its bytes
-// counted on the loading line's bar as they come) or taken from the single
+// Loading: the program's wasm, fetched at once by the site (at the address
+// make_site.py gives it, Module.quindoraWasmFile, its bytes counted on the
+// loading line's bar as they come) or taken from the single
 // file (Module.wasmBinary), and compiled as the program's script asks
-// (Module.instantiateWasm). A wasm that does not compile leaves the page
-// saying that this browser cannot run the course.
+// (Module.instantiateWasm). This browser can run the course (the browser
+// check said so before): a wasm that does not come, or comes in part and
+// does not compile, is a failed download, and the page says what to check
+// (#unloaded), not that the browser is at fault.
 const loading = (() => {
   const showProgress = (received, total) => {
     const bar = document.getElementById('progress');
@@ -12,7 +15,7 @@ const loading = (() => {
 
   // The site's wasm, its bytes counted as they come.
   const fetchWasm = async () => {
-    const response = await fetch('quindora.wasm', {credentials: 'same-origin'});
+    const response = await fetch(Module.quindoraWasmFile || 'quindora.wasm', {credentials: 'same-origin'});
     if (!response.ok) throw new Error(`quindora.wasm: ${response.status}`);
     const total = Number(response.headers.get('content-length')) || 0;
     if (!response.body) return response;
@@ -36,11 +39,14 @@ const loading = (() => {
 
   const failed = () => {
     document.body.dataset.program = 'failed';
-    document.getElementById('unsupported').hidden = false;
+    document.getElementById('unloaded').hidden = false;
+    document.title = 'Quindora — o curso não carregou';
   };
 
   const start = () => {
     const fetched = Module.wasmBinary ? null : fetchWasm();
+    // Its failure is the compile's, below, whenever that comes.
+    if (fetched) fetched.catch(() => {});
     Module.instantiateWasm = (imports, receive) => {
       let compiled;
       if (!fetched) {

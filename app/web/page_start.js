@@ -4,7 +4,10 @@
 // and the program loads. body's data-program is "running" from a run's
 // first wait on. Served over HTTPS (or from localhost), the site is kept
 // for offline use once the page has loaded (the worker fetches every file
-// again); the single file, opened from a folder, needs no worker.
+// again); the single file, opened from a folder, needs no worker. Come
+// back to from another page (the browser's back-forward cache), the site
+// loads again where the learner had not begun its run, so that a new
+// version on the server is seen; a run begun stays as it was.
 const startPage = () => {
   const body = document.body;
   if (body.dataset.program === 'unsupported') return;
@@ -23,11 +26,20 @@ const startPage = () => {
   titles.start();
   taps.start();
   ended.start();
+  guide.start();
   course.start();
   loading.start();
-  if ('serviceWorker' in navigator && window.isSecureContext && document.documentElement.dataset.edition === 'site') {
+  const site = document.documentElement.dataset.edition === 'site';
+  if ('serviceWorker' in navigator && window.isSecureContext && site) {
     window.addEventListener('load', () => navigator.serviceWorker.register('service_worker.js').catch(() => {}));
   }
+  let begun = false;
+  document.addEventListener('quindora', (event) => {
+    if (event.detail.type === 'phase' && event.detail.phase !== 'credits') begun = true;
+  });
+  window.addEventListener('pageshow', (event) => {
+    if (site && event.persisted && !begun) location.reload();
+  });
 };
 
 startPage();

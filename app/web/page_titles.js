@@ -1,17 +1,30 @@
 // Titles: the document's title for where the tutor is (its phase, the
 // frame asked), and the page's lines for the moment: on the credits, the
-// line that says to press a key (or tap), and the first time, where the
-// site is served without HTTPS, the line for the teacher. The lines marked
-// data-announce that are shown are said after the screen's text (guide).
+// line that says to press a key (or tap) and how to come back after Tab.
+// The lines marked data-announce that are shown are said after the
+// screen's text (guide). While something covers the course (the guide),
+// its title stands, and the course's comes back when it goes.
 const titles = (() => {
   const TITLES = {
     credits: 'Quindora',
     enter: 'Quindora',
     start: 'Quindora — escolha da pergunta',
-    panel: 'Quindora — placar',
+    panel: 'Quindora — painel de resultados',
     lastKey: 'Quindora — interrompido'
   };
-  let insecureShown = false;
+  let course = document.title;
+  let cover = '';
+
+  const title = (text) => {
+    course = text;
+    if (!cover) document.title = text;
+  };
+
+  // A title over the course's, or '' to give the course its own back.
+  const covered = (text) => {
+    cover = text;
+    document.title = text || course;
+  };
 
   // Shows or hides a line: whether that changed anything.
   const show = (id, shown) => {
@@ -21,29 +34,17 @@ const titles = (() => {
     return true;
   };
 
-  // The site served without HTTPS (and not from this machine): no offline
-  // copy and no installing, which the teacher should know.
-  const needsHttps = () => document.documentElement.dataset.edition === 'site' && !window.isSecureContext;
-
   const label = (text) => String(text).replace(/[-\s]+$/, '').trim();
 
   const entered = (phase) => {
-    if (TITLES[phase]) document.title = TITLES[phase];
-    const credits = phase === 'credits';
-    let changed = show('press', credits);
-    if (credits && !insecureShown && needsHttps()) {
-      insecureShown = true;
-      changed = show('insecure', true) || changed;
-    } else if (!credits) {
-      changed = show('insecure', false) || changed;
-    }
-    if (changed) layout.place();
+    if (TITLES[phase]) title(TITLES[phase]);
+    if (show('press', phase === 'credits')) layout.place();
   };
 
   const onTutorEvent = (event) => {
     const detail = event.detail;
     if (detail.type === 'phase') entered(detail.phase);
-    else if (detail.type === 'asked') document.title = `Quindora — pergunta ${label(detail.label)}`;
+    else if (detail.type === 'asked') title(`Quindora — pergunta ${label(detail.label)}`);
   };
 
   const guide = () => Array.from(document.querySelectorAll('[data-announce]'))
@@ -52,11 +53,10 @@ const titles = (() => {
   // The ended page's own title; the lines for a run go with it.
   const ended = () => {
     show('press', false);
-    show('insecure', false);
-    document.title = 'Quindora — fim';
+    title('Quindora — fim');
   };
 
   const start = () => document.addEventListener('quindora', onTutorEvent);
 
-  return {start, guide, ended};
+  return {start, guide, ended, covered};
 })();

@@ -18,40 +18,32 @@ function resumeLine(asked, first, any) {
   return words.join(' ');
 }
 
-// The client's lines outside the picture: where the learner stopped, or
-// the end's (#platform-note, made here), and that nothing is recorded
-// (UNRECORDED, the page's); both in one live region of their own.
-function platformLines(unrecorded) {
-  const note = document.createElement('p');
-  note.id = 'platform-note';
-  note.className = 'notice';
-  note.hidden = true;
+// The client's lines outside the picture, in the page's own elements:
+// where the learner stopped (RESUME, kept in view and read after the
+// screen's text by the page), and that nothing is recorded (UNRECORDED,
+// also said at once in a live region of its own, since it may come
+// while the screen says nothing new). The end's words are the page's
+// #ended-course, which the ended page shows inside a platform.
+function platformLines(resume, unrecorded) {
+  const ending = document.getElementById('ended-course');
+  if (ending) ending.textContent = END_LINE;
   const reader = document.createElement('div');
-  reader.id = 'platform-reader';
   reader.className = 'unseen';
   reader.setAttribute('aria-live', 'polite');
-  const end = document.getElementById('ended');
-  if (end && end.parentNode) end.parentNode.insertBefore(note, end.nextSibling);
-  else document.body.appendChild(note);
-  document.body.appendChild(reader);
+  (unrecorded && unrecorded.parentNode ? unrecorded.parentNode : document.body).appendChild(reader);
   const show = (line, text) => {
-    if (!line || line.textContent === text) return;
+    if (!line || line.textContent === text) return false;
     line.textContent = text;
     line.hidden = !text;
-  };
-  const read = () => {
-    const text = [note.textContent, unrecorded ? unrecorded.textContent : ''].filter(Boolean).join(' ');
-    // Written only when changed: a screen reader may say it again.
-    if (reader.textContent !== text) reader.textContent = text;
+    return true;
   };
   return {
     say(text) {
-      show(note, text);
-      read();
+      show(resume, text);
     },
     showUnrecorded(shown) {
-      show(unrecorded, shown ? UNRECORDED_LINE : '');
-      read();
+      // Written only when changed: a screen reader may say it again.
+      if (show(unrecorded, shown ? UNRECORDED_LINE : '')) reader.textContent = shown ? UNRECORDED_LINE : '';
     }
   };
 }

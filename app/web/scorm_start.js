@@ -21,11 +21,11 @@ function afterPaint(work) {
   setTimeout(once, 250);
 }
 
-function startScormClient(unrecorded) {
+function startScormClient() {
   const api = findScormApi();
   if (!api) return;
   document.body.dataset.platform = 'scorm';
-  const lines = platformLines(unrecorded);
+  const lines = platformLines(document.getElementById('platform-line'), document.getElementById('unrecorded'));
   const client = scormClient(api, lines);
   onTutorEvents((detail) => {
     if (detail.type === 'asked') {
@@ -37,7 +37,7 @@ function startScormClient(unrecorded) {
     } else if (detail.type === 'run') {
       lines.say('');
     } else if (detail.type === 'ended') {
-      lines.say(END_LINE);
+      lines.say('');
       afterPaint(client.finish);
     }
   });
@@ -54,7 +54,7 @@ function startScormClient(unrecorded) {
 // the single file's at the body's end): before the program first waits
 // for keys, so that no call falls while it does.
 if (document.getElementById('unrecorded') || document.readyState !== 'loading') {
-  startScormClient(document.getElementById('unrecorded'));
+  startScormClient();
 } else {
-  document.addEventListener('DOMContentLoaded', () => startScormClient(document.getElementById('unrecorded')));
+  document.addEventListener('DOMContentLoaded', startScormClient);
 }

@@ -1,7 +1,11 @@
-// Keeps the site working offline: on its first load every file of the site
-// is stored, and from then on each is served from the store. A new version
-// of the site is a new worker (its store's name changes with the files), which
-// stores the new files and drops the old ones.
+// Keeps the site working offline, and never in the way of a new version:
+// the server comes first. Each file is asked of the server again (the
+// browser's own cache made to ask too), and only where the server cannot
+// be reached is the stored copy served. So the first load after the files
+// change, when the server can be reached, is the new version; offline, the
+// stored one. A new version of the site is a new worker (its store's name
+// changes with the files), which stores the new files and drops the old
+// ones; it never reloads a page.
 'use strict';
 
 var STORE = 'quindora-@VERSION@';
@@ -9,7 +13,9 @@ var FILES = @FILES@;
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(STORE).then(function (store) {
-    return store.addAll(FILES);
+    return store.addAll(FILES.map(function (file) {
+      return new Request(file, {cache: 'no-cache'});
+    }));
   }).then(function () {
     return self.skipWaiting();
   }));
@@ -30,7 +36,7 @@ self.addEventListener('activate', function (event) {
 // A course file (the site's, or one ?curso= named) comes from the server
 // while it answers, and is kept, so that the course opens offline too.
 function courseFile(store, request) {
-  return fetch(request).then(function (response) {
+  return fetch(request, {cache: 'no-cache'}).then(function (response) {
     if (!response.ok) return store.match(request).then(function (stored) { return stored || response; });
     return store.put(request, response.clone()).then(function () { return response; }, function () { return response; });
   }, function (failure) {
@@ -44,9 +50,12 @@ self.addEventListener('fetch', function (event) {
     event.respondWith(caches.open(STORE).then(function (store) { return courseFile(store, event.request); }));
     return;
   }
-  event.respondWith(caches.open(STORE).then(function (store) {
-    return store.match(event.request, {ignoreSearch: true}).then(function (stored) {
-      return stored || fetch(event.request);
+  event.respondWith(fetch(event.request, {cache: 'no-cache'}).catch(function (error) {
+    return caches.open(STORE).then(function (store) {
+      return store.match(event.request, {ignoreSearch: true});
+    }).then(function (stored) {
+      if (stored) return stored;
+      throw error;
     });
   }));
 });

@@ -2,7 +2,7 @@
 // Its device types stay in the backend's own sources and internal headers.
 #pragma once
 
-#include "backends/choice/backend_choice.h"
+#include "backends/host/backend_choice.h"
 
 namespace quindora {
 

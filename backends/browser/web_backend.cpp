@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "console/palette.h"
 #include "backends/common/speaker_sound.h"
@@ -59,7 +60,7 @@ void WebBackend::shutdown() {
   quindora_web_stop_sound();
   // The page's line about the end (told before this) may take room from
   // the canvas: the last screen is shown again at the size left.
-  if (frame_.height()) paint({}, true);
+  if (frame_.height()) paint(true);
   // Then the device stops listening, sounding and timing.
   quindora_web_close();
 }
@@ -68,9 +69,9 @@ void WebBackend::shutdown() {
 
 void WebBackend::present(const ScreenModel& screen, DirtySpan changed) {
   if (shutDown_) return;
-  const PresentedFrame::Change change = frame_.take(screen, changed);
+  frame_.take(screen, changed);
   announcer_.see(screen);
-  paint(change.rows(), change.resized);
+  paint(false);
   tellCursor(screen);
 }
 
@@ -87,35 +88,20 @@ bool WebBackend::fitCanvas() {
   int width = 0;
   int height = 0;
   quindora_web_canvas_size(&width, &height);
-  const int sourceHeight = frame_.height() ? frame_.height() : kPictureHeight;
-  if (width == layout_.outputWidth() && height == layout_.outputHeight() && sourceHeight == layout_.sourceHeight()) {
-    return false;
-  }
-  layout_ = ScaleLayout(width, height, kPictureWidth, sourceHeight);
+  if (!frame_.fit(width, height)) return false;
   pixels_.assign(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)), palette_[0]);
-  needFull_ = true;
   return true;
 }
 
-void WebBackend::paint(std::span<const DirtySpan> spans, bool full) {
+void WebBackend::paint(bool full) {
   if (frame_.height() == 0) return;  // the first present paints everything
   fitCanvas();
-  const int width = layout_.outputWidth();
-  const int height = layout_.outputHeight();
-  if (width <= 0 || height <= 0) return;
-  const PixelTarget target{pixels_.data(), width};
-  const IndexedImage image = frame_.image();
-  if (full || needFull_) {
-    drawWholeOutput(layout_, image, palette_, target);
-    quindora_web_paint(pixels_.data(), width, height, 0, 0, width, height);
-    needFull_ = false;
-    return;
-  }
-  const PixelRect& picture = layout_.picture();
-  for (const auto& rows : pictureRowsToPaint(layout_, spans)) {
-    scalePictureRows(layout_, image, palette_, target, rows.first, rows.last);
-    quindora_web_paint(pixels_.data(), width, height, picture.x, picture.y + rows.first, picture.w,
-                       rows.last - rows.first + 1);
+  if (full) frame_.repaintAll();
+  const int width = frame_.layout().outputWidth();
+  const int height = frame_.layout().outputHeight();
+  const FramePresenter::Painted painted = frame_.paint(PixelTarget{pixels_.data(), width}, palette_);
+  for (const PixelRect& r : painted.rects()) {
+    quindora_web_paint(pixels_.data(), width, height, r.x, r.y, r.w, r.h);
   }
 }
 
@@ -127,31 +113,38 @@ void WebBackend::drainDevice() {
   std::string& key = eventKey_;
   char code[32];
   int modifiers = 0;
+  double madeAt = 0;
   for (;;) {
     const int size = quindora_web_next_key_size();
     if (size <= 0) break;
     if (key.size() < static_cast<std::size_t>(size)) key.resize(static_cast<std::size_t>(size));
     const auto kind = static_cast<WebEventKind>(
-        quindora_web_next_event(key.data(), static_cast<int>(key.size()), code, sizeof code, &modifiers));
+        quindora_web_next_event(key.data(), static_cast<int>(key.size()), code, sizeof code, &modifiers, &madeAt));
     if (kind == WebEventKind::None) break;
     if (shutDown_) continue;
+    // Every key of one event of the page's was made when it was.
+    const auto give = [this, at = std::isfinite(madeAt) ? std::optional<double>(madeAt / 1000.0) : std::nullopt](
+                           InputEvent event) {
+      event.madeAt = at;
+      queue(event);
+    };
     switch (kind) {
       case WebEventKind::KeyDown: {
-        const WebKeyTranslation keys = translateWebKey(key.c_str(), code, static_cast<unsigned>(modifiers));
+        const KeyTranslation keys = translateWebKey(key.c_str(), code, static_cast<unsigned>(modifiers));
         if (keys.toggleFullscreen) quindora_web_toggle_fullscreen();
-        for (const InputEvent& event : keys.input) queue(event);
+        for (const InputEvent& event : keys.input) give(event);
         break;
       }
       case WebEventKind::Text:
-        for (const InputEvent& event : typedText(key.c_str())) queue(event);
+        for (const InputEvent& event : typedText(key.c_str())) give(event);
         break;
       case WebEventKind::Resize:
         // The canvas changed size: all of it again, at once. (The browser
         // also tells the size it started with.)
-        if (frame_.height() && fitCanvas()) paint({}, true);
+        if (frame_.height() && fitCanvas()) paint(true);
         break;
       case WebEventKind::Edit:
-        for (const InputEvent& event : translateWebEdit(key.c_str())) queue(event);
+        for (const InputEvent& event : translateWebEdit(key.c_str())) give(event);
         break;
       case WebEventKind::None:
         break;
@@ -159,7 +152,16 @@ void WebBackend::drainDevice() {
   }
 }
 
+// performance.now(), the clock of the page's event time stamps.
+double WebBackend::inputTime() { return emscripten_get_now() / 1000.0; }
+
 void WebBackend::cue(Cue) { announcer_.cue(); }
+
+void WebBackend::editedLine(const EditedLine& line) {
+  if (shutDown_) return;
+  quindora_web_line(line.text.data(), static_cast<int>(line.text.size()), static_cast<int>(line.cursor),
+                    line.overtype ? 1 : 0);
+}
 
 void WebBackend::drive(ProgramDriver& driver) {
   driver_ = &driver;

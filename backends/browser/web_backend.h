@@ -7,8 +7,8 @@
 //
 // Implemented:
 //  [x] Screen: a canvas sized in device pixels, the picture in its largest
-//      centred 4:3 rectangle, black around it, through the same scaler and
-//      repaint rules as the window (backends/scaler); only changed rows drawn.
+//      centred 4:3 rectangle, black around it, through the same presenter
+//      as the window (backends/scaler); only changed rows drawn.
 //  [x] F11 and Alt+Enter: full screen and back.
 //  [x] Keys: the page's composed text (dead keys, compose, input methods,
 //      virtual keyboards) to code page 860, anything outside it as a refused
@@ -16,6 +16,9 @@
 //      Ctrl+Pause. The browser's own shortcuts stay the browser's.
 //  [x] Clock: the browser's monotonic clock, anchored to the local time of
 //      day at start (backends/common/tick_clock.h).
+//  [x] Keys stamped with when they were pressed (a keydown's time stamp,
+//      carried to the text it gives), so that keys a browser holds during a
+//      blocking call and hands on later are dropped as typed ahead.
 //  [x] Speaker: Web Audio square waves and the bell as the window sounds
 //      them, from the learner's first key on; silent, with the same timing,
 //      before it or without audio.
@@ -26,6 +29,9 @@
 //      phase events tell the page where it waits).
 //  [x] Composition: a word an input method composes shows as it grows, and
 //      an Enter during it sends it; a paste of any length arrives whole.
+//  [x] The reply box holds the line being edited, its cursor the box's
+//      selection, for a screen reader to review; what is typed into it is
+//      given to the line editor as keys, which alone edits the line.
 //  [x] The cursor's row told to the page, which keeps it above a phone's
 //      keyboard.
 //  [x] The end: the last screen stays, and the page says the program ended,
@@ -46,7 +52,7 @@
 
 #include "backends/common/realtime_backend.h"
 #include "backends/common/row_announcer.h"
-#include "backends/scaler/presented_frame.h"
+#include "backends/scaler/frame_presenter.h"
 #include "backends/scaler/scaler.h"
 
 namespace quindora {
@@ -59,6 +65,8 @@ class WebBackend final : public RealtimeBackend {
   void bell() override;
   void stopSound() override;
   void cue(Cue cue) override;
+  double inputTime() override;
+  void editedLine(const EditedLine& line) override;
   void drive(ProgramDriver& driver) override;
   void shutdown() override;
 
@@ -83,16 +91,15 @@ class WebBackend final : public RealtimeBackend {
   // Makes the layout fit the canvas; true when it changed, and then the
   // next paint is of everything.
   bool fitCanvas();
-  // Scales the source rows of `spans` (everything when `full`) and shows them.
-  void paint(std::span<const DirtySpan> spans, bool full);
+  // Scales what the presenter holds to paint (everything when `full`) and
+  // shows it.
+  void paint(bool full);
   // Tells the page the cursor's row when it moved to another.
   void tellCursor(const ScreenModel& screen);
 
-  PresentedFrame frame_;
-  ScaleLayout layout_;
+  FramePresenter frame_;
   std::vector<std::uint32_t> pixels_;  // the canvas's, RGBA
   PackedPalette palette_{};
-  bool needFull_ = true;
 
   // Nothing more to do until the page calls resume: after a new input
   // event, or `timeout` from now.

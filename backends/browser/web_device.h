@@ -34,7 +34,9 @@ void quindora_web_paint(const std::uint32_t* pixels, int width, int height, int 
 int quindora_web_next_key_size(void);
 // The kind (a WebEventKind) of the oldest input event waiting, None when
 // there is none, and its fields. Strings are cut to their buffer's size.
-int quindora_web_next_event(char* key, int keySize, char* code, int codeSize, int* modifiers);
+// `madeAt`: when the learner made it, in milliseconds on performance.now()'s
+// clock (emscripten_get_now's), NaN when unknown.
+int quindora_web_next_event(char* key, int keySize, char* code, int codeSize, int* modifiers, double* madeAt);
 // The program waits: the page calls quindora_web_resume(context) once an
 // input event has come, or `milliseconds` (never, when negative) have
 // passed, whichever is first; until then nothing runs.
@@ -48,6 +50,10 @@ void quindora_web_sound(double hz, double seconds, double level, double rampSeco
 int quindora_web_sounding(int toneOnly);
 void quindora_web_stop_sound(void);
 
+// The line being edited (`size` bytes of UTF-8), `cursor` characters
+// before its cursor: the text box holds it, the cursor its selection, in
+// overtype the character under it selected (web_input.js).
+void quindora_web_line(const char* text, int size, int cursor, int overtype);
 // Gives the live region its next announcement (UTF-8).
 void quindora_web_announce(const char* text);
 // The cursor's row is now the source pixel rows top..bottom (inclusive) of

@@ -8,7 +8,8 @@
 //
 // What the page hands it before the program starts, as Module.quindoraDevice:
 //   canvas    drawn on, at its size in device pixels; a tap on it may be a key
-//   keys      the text box that keeps the focus: keys, text, compositions
+//   keys      the text box that has the focus (Tab leaves it): keys, text,
+//             compositions; it holds the line being edited (web_input.js)
 //   reader    the live region the screen's new text is said in
 //   area      the element whose clicks and taps keep the focus in the box,
 //             and which full screen shows
@@ -34,19 +35,28 @@ const QuindoraDeviceLibrary = {
         page: page, context: context, closed: false, image: null, width: 0, height: 0, observer: null,
         events: [], wake: null, timer: null, listeners: [],
         audio: null, restTimer: 0, voice: null, soundEnd: 0, toneSounds: false,
-        // A word an input method is composing: the part of it already given
-        // to the program, which is shown as typed.
-        composing: false, composed: '',
+        // The line the program edits, as it told it: its text and the
+        // selection the box shows of its cursor.
+        line: {text: '', start: 0, end: 0},
+        // While a word is composed, or the box's text is given: what the
+        // program has of the line before its cursor (the word's part given
+        // so far among it) and after it (web_input.js echo).
+        composing: false, given: null,
         // The word an Enter ended while it was composed: some input methods
         // commit it once more after the box is emptied.
         submitted: null,
         tap: null,
+        // When the DOM event being handled was made (performance.now()'s
+        // clock), and the last keydown's while its key is down.
+        madeAt: NaN, keyDownAt: NaN,
         cursor: {top: -1, bottom: -1}
       };
     },
 
+    // An input event, stamped with when the learner made it (run.madeAt,
+    // set by the input's listeners; unset elsewhere).
     push: function (run, kind, key, code, modifiers) {
-      run.events.push({kind: kind, key: key, code: code, modifiers: modifiers});
+      run.events.push({kind: kind, key: key, code: code, modifiers: modifiers, madeAt: run.madeAt});
       const wake = run.wake;
       if (wake) {
         run.wake = null;
@@ -75,6 +85,8 @@ const QuindoraDeviceLibrary = {
     const run = device.run = device.newRun(page, context);
     QuindoraCanvas.follow(run);
     QuindoraInput.listen(run);
+    // A line a run before left behind is not this run's.
+    page.keys.value = '';
     page.keys.focus({preventScroll: true});
     return 1;
   },
@@ -86,12 +98,13 @@ const QuindoraDeviceLibrary = {
   },
 
   quindora_web_next_event__deps: ['$QuindoraDevice'],
-  quindora_web_next_event: function (keyPtr, keySize, codePtr, codeSize, modifiersPtr) {
+  quindora_web_next_event: function (keyPtr, keySize, codePtr, codeSize, modifiersPtr, madeAtPtr) {
     const event = QuindoraDevice.run.events.shift();
     if (!event) return QuindoraDevice.EventKind.None;
     stringToUTF8(event.key, keyPtr, keySize);
     stringToUTF8(event.code, codePtr, codeSize);
     HEAP32[modifiersPtr >> 2] = event.modifiers;
+    HEAPF64[madeAtPtr >> 3] = event.madeAt;
     return event.kind;
   },
 

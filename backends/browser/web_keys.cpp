@@ -48,8 +48,8 @@ std::optional<char32_t> singleCharacter(std::string_view key) {
 
 }  // namespace
 
-WebKeyTranslation translateWebKey(std::string_view key, std::string_view code, unsigned modifiers) {
-  WebKeyTranslation out;
+KeyTranslation translateWebKey(std::string_view key, std::string_view code, unsigned modifiers) {
+  KeyTranslation out;
   const bool ctrl = (modifiers & web_modifiers::kCtrl) != 0;
   const bool alt = (modifiers & web_modifiers::kAlt) != 0;
   const auto give = [&](Key k) { out.input.push_back(InputEvent::of(k)); };

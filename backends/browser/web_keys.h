@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/common/key_translation.h"
 #include "console/key.h"
 
 namespace quindora {
@@ -17,18 +18,12 @@ inline constexpr unsigned kAlt = 4;
 inline constexpr unsigned kMeta = 8;
 }  // namespace web_modifiers
 
-struct WebKeyTranslation {
-  std::vector<InputEvent> input;
-  // F11 or Alt+Enter: the page's own key (full screen), not the program's.
-  bool toggleFullscreen = false;
-};
-
 // What one keydown gives. Printable characters come only as text (the
 // input events of the page's text box, translated by typedText), so that
 // dead keys, compose, input methods and virtual keyboards work and no key
 // arrives twice; a keydown gives the keys without text (Enter, Backspace,
 // Tab, Esc, the editing and function keys), Ctrl+letter and Ctrl+Pause.
-WebKeyTranslation translateWebKey(std::string_view key, std::string_view code, unsigned modifiers);
+KeyTranslation translateWebKey(std::string_view key, std::string_view code, unsigned modifiers);
 
 // What an edit of the text box that inserts no text gives: a virtual
 // keyboard's Backspace or Enter ("deleteContentBackward",

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "console/backend.h"
-#include "backends/common/blocking_input.h"
+#include "backends/host/blocking_input.h"
 #include "backends/common/tick_clock.h"
 
 namespace quindora {

@@ -2,7 +2,7 @@
 // a virtual clock, and whatever the program shows or sounds goes to an
 // observer.
 //
-// Its host blocks (backends/common/blocking_input.h): a group typed at once
+// Its host blocks (backends/host/blocking_input.h): a group typed at once
 // reaches the program whole before it goes on.
 //
 // Implements: scripted keys (one at a time, or a group typed at once),
@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "backends/common/blocking_input.h"
+#include "backends/host/blocking_input.h"
 #include "console/backend.h"
 
 namespace quindora {

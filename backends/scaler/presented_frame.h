@@ -1,7 +1,8 @@
 // The picture as a pixel backend last presented it: the screen's colour
 // numbers and the editing mark's cell, and which rows of the output a
-// present must scale again. The window and the browser both draw through it,
-// so that they show the same picture and repaint alike.
+// present must scale again. The presenter (frame_presenter.h) keeps one for
+// the window and for the browser, so that they show the same picture and
+// repaint alike.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 #include "backends/window/window.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -160,20 +161,17 @@ void SdlBackend::shutdown() {
 
 void SdlBackend::present(const ScreenModel& screen, DirtySpan changed) {
   if (!window_) return;
-  const PresentedFrame::Change change = frame_.take(screen, changed);
-  paint(change.rows(), change.resized);
+  frame_.take(screen, changed);
+  paint(false);
   openSpeaker();
 }
 
 SDL_Surface* SdlBackend::prepareSurface() {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   if (!s || s->w <= 0 || s->h <= 0) return nullptr;
-  const int sourceHeight = frame_.height() ? frame_.height() : kPictureHeight;
-  if (s != surface_ || s->format->format != surfaceFormat_ || s->w != layout_.outputWidth() ||
-      s->h != layout_.outputHeight() || sourceHeight != layout_.sourceHeight()) {
+  if (frame_.fit(s->w, s->h) || s != surface_ || s->format->format != surfaceFormat_) {
     surface_ = s;
     surfaceFormat_ = s->format->format;
-    layout_ = ScaleLayout(s->w, s->h, kPictureWidth, sourceHeight);
     if (staging_) {
       SDL_FreeSurface(staging_);
       staging_ = nullptr;
@@ -192,50 +190,32 @@ SDL_Surface* SdlBackend::prepareSurface() {
   return s;
 }
 
-void SdlBackend::paint(std::span<const DirtySpan> spans, bool full) {
+void SdlBackend::paint(bool full) {
   SDL_Surface* surface = prepareSurface();
   if (!surface) return;
-  full = full || needFull_;
+  if (full || needFull_) frame_.repaintAll();
   SDL_Surface* target = staging_ ? staging_ : surface;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-
-  const PixelTarget pixels{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4};
-  const IndexedImage image = frame_.image();
-  const PixelRect& pic = layout_.picture();
-  std::vector<SDL_Rect> rects;
-  if (full) {
-    if (frame_.height()) {
-      // Black around the picture; the picture itself is written once.
-      drawWholeOutput(layout_, image, palette_, pixels);
-    } else {
-      for (int y = 0; y < target->h; ++y) {
-        std::fill_n(pixels.pixels + static_cast<std::ptrdiff_t>(y) * pixels.pitch, target->w, palette_[0]);
-      }
-    }
-  } else if (frame_.height()) {
-    for (const auto& r : pictureRowsToPaint(layout_, spans)) {
-      scalePictureRows(layout_, image, palette_, pixels, r.first, r.last);
-      rects.push_back(SDL_Rect{pic.x, pic.y + r.first, pic.w, r.last - r.first + 1});
-    }
-  }
+  const FramePresenter::Painted painted =
+      frame_.paint(PixelTarget{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4}, palette_);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
-  if (staging_) {
-    if (full) {
-      SDL_BlitSurface(staging_, nullptr, surface, nullptr);
-    } else {
-      for (SDL_Rect r : rects) {
-        SDL_Rect to = r;
-        SDL_BlitSurface(staging_, &r, surface, &to);
-      }
+  std::array<SDL_Rect, FramePresenter::kMostPending> rects{};
+  int count = 0;
+  for (const PixelRect& r : painted.rects()) {
+    SDL_Rect& shown = rects[static_cast<std::size_t>(count++)];
+    shown = SDL_Rect{r.x, r.y, r.w, r.h};
+    if (staging_) {
+      SDL_Rect to = shown;
+      SDL_BlitSurface(staging_, &shown, surface, &to);
     }
   }
-  if (full) {
+  if (painted.whole) {
     SDL_UpdateWindowSurface(window_);
     needFull_ = false;
     needPush_ = false;
-  } else if (!rects.empty()) {
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  } else if (count > 0) {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), count);
   }
 }
 
@@ -244,14 +224,14 @@ void SdlBackend::refresh() {
   // paints the whole window anyway.
   if (!window_ || frame_.height() == 0) return;
   if (needFull_) {
-    paint({}, true);
+    paint(true);
   } else if (needPush_) {
     // The surface still holds the picture; the window only lost its copy.
     if (prepareSurface() && !needFull_) {
       SDL_UpdateWindowSurface(window_);
       needPush_ = false;
     } else {
-      paint({}, true);
+      paint(true);
     }
   }
 }

@@ -39,7 +39,7 @@
 #include <vector>
 
 #include "backends/common/realtime_backend.h"
-#include "backends/scaler/presented_frame.h"
+#include "backends/scaler/frame_presenter.h"
 #include "backends/scaler/scaler.h"
 #include "backends/window/hangup_signal.h"
 #include "backends/window/sdl_audio.h"
@@ -87,17 +87,16 @@ class SdlBackend final : public BlockingRealtimeBackend {
   void refresh();
   // Makes the layout fit the window surface; nullptr when there is none.
   SDL_Surface* prepareSurface();
-  // Scales source rows of `spans` (all when `full`) and shows them.
-  void paint(std::span<const DirtySpan> spans, bool full);
+  // Scales what the presenter holds to paint (all of it when `full`) and
+  // shows it.
+  void paint(bool full);
 
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
   bool shutDown_ = false;
   bool speakerTried_ = false;
 
-  PresentedFrame frame_;
-
-  ScaleLayout layout_;
+  FramePresenter frame_;
   SDL_Surface* surface_ = nullptr;        // the window's, as last seen
   Uint32 surfaceFormat_ = 0;
   SDL_Surface* staging_ = nullptr;        // when the window's pixels are not 8-bit RGB

@@ -3,17 +3,9 @@
 
 #include <SDL.h>
 
-#include <vector>
-
-#include "console/key.h"
+#include "backends/common/key_translation.h"
 
 namespace quindora {
-
-struct KeyTranslation {
-  std::vector<InputEvent> input;
-  // F11 or Alt+Enter: the window's own key, not the program's.
-  bool toggleFullscreen = false;
-};
 
 // What one SDL_KEYDOWN or SDL_TEXTINPUT event gives; other events give nothing.
 // Printable characters come only from SDL_TEXTINPUT, so that dead keys and

@@ -36,6 +36,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "browser"))
 
 import bidi  # noqa: E402
 import devtools  # noqa: E402
+import workshop  # noqa: E402
 
 # The browser edition's files as the last build that waited through
 # Asyncify made them: its wasm, and emscripten's own script (41,937 bytes;
@@ -359,7 +360,8 @@ def main():
     runs = max(args.startups, args.repeats)
     # A hard limit on the whole: each wait has its own deadline, but a
     # browser that answers slowly at every step must not hold the run.
-    limit = len(engines) * int(60 + 3 * 15 * runs + 2 * args.repeats * (args.idle + args.settle + 30))
+    limit = len(engines) * int(60 + 3 * 15 * runs + 2 * args.repeats * (args.idle + args.settle + 30)) + \
+        30 * args.repeats
 
     def out_of_time(*_):
         raise CannotMeasure(f"not done in {limit} s")
@@ -371,6 +373,12 @@ def main():
             log(f"the browser: {runs} first frames and {args.repeats} runs of the other figures in {engine}, "
                 f"viewport {VIEWPORT[0]}x{VIEWPORT[1]}")
             measure(engine, server, args, note, samples)
+        if "chromium" in engines:
+            log(f"the teacher's workshop: {args.repeats} runs of {workshop.KEYS} keys on {workshop.LINES} lines")
+            for _ in range(args.repeats):
+                up_to_date, key_wait = workshop.measure(server)
+                note("workshop_up_to_date", up_to_date)
+                note("workshop_key_wait", key_wait)
 
     sizes = {
         "site": download_kb(files_in(site)),
@@ -391,6 +399,9 @@ def main():
             ("web:   same, quindora.html (ms)", m["first_paint_single"], m["first_paint_floor"], "ratio", "1.3"),
             ("web: renderer CPU, reply (% core)", m["cpu_tutor"], m["cpu_floor"], "diff", "0.5"),
             ("web:   whole browser CPU (% core)", m["browser_cpu_tutor"], m["browser_cpu_floor"], "diff", "0.5"),
+            # The floor column: none; the longest over a run's keys, the median of the runs.
+            ("web workshop: 1,000 lines, problems after a key (ms)", m["workshop_up_to_date"], 0, "under", "100"),
+            ("web workshop:   longest wait of a key (ms)", m["workshop_key_wait"], 0, "under", "50"),
         ]
     if "firefox" in engines:
         rows += [

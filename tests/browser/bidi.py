@@ -287,15 +287,19 @@ class Browser(BrowserProcess):
         elif method == "network.beforeRequestSent":
             self.requests.append(params.get("request", {}).get("url", ""))
 
-    def send(self, method, params=None, timeout=DEADLINE):
-        """Sends a command and returns its result; ProtocolError when the
-        browser answers with an error."""
+    def _post(self, method, params):
+        """Sends a command; its id."""
         ident = self._new_id()
         try:
             self._socket.send(json.dumps({"id": ident, "method": method, "params": params or {}}))
         except OSError as error:
             raise BrowserGone(f"cannot send {method}: {error}") from error
-        reply = self._reply(ident, method, timeout)
+        return ident
+
+    def send(self, method, params=None, timeout=DEADLINE):
+        """Sends a command and returns its result; ProtocolError when the
+        browser answers with an error."""
+        reply = self._reply(self._post(method, params), method, timeout)
         if reply.get("type") == "error":
             raise ProtocolError(f"{method}: {reply.get('error')} {reply.get('message', '')}".strip())
         return reply.get("result", {})
@@ -332,8 +336,11 @@ class Browser(BrowserProcess):
     # --- input --------------------------------------------------------------
 
     def _keys(self, actions):
-        self.send("input.performActions", {"context": self.context, "actions": [
-            {"type": "key", "id": "keyboard", "actions": actions}]})
+        params = {"context": self.context, "actions": [{"type": "key", "id": "keyboard", "actions": actions}]}
+        if self._unawaited is not None:
+            self._unawaited.append((self._post("input.performActions", params), "input.performActions"))
+        else:
+            self.send("input.performActions", params)
 
     def press(self, name, modifiers=0):
         """One key, its modifiers held around it: a DOM key name (Enter,

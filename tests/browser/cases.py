@@ -274,30 +274,22 @@ def quit_key(args):
 
 def insecure_site(args):
     """Served over plain HTTP from another machine (a school's server by
-    name, here mapped to this one), the credits say, for the teacher, that
-    offline use and installing need HTTPS; the line goes once the credits
-    are left, and is not there over HTTPS or from this machine."""
+    name, here mapped to this one), the course runs, and the learners'
+    screens say nothing of HTTPS: that is the teacher's to know (the
+    guide says what HTTPS changes and how to tell)."""
     c = Case(args, chromium_args=("--host-resolver-rules=MAP escola.test 127.0.0.1",))
     try:
-        c.open_site()
-        c.credits()
-        local = c.browser.evaluate("document.getElementById('insecure').hidden")
-        if not local:
-            raise CaseFailure("the HTTPS line shows for a site served from this machine")
         url = c.server.url("index.html").replace("127.0.0.1", "escola.test")
         c.origin = (c.origin, url.rsplit("/", 1)[0])
         c.page.open(url)
         c.credits()
-        line = c.browser.evaluate("""(() => { const e = document.getElementById('insecure');
-          const r = e.getBoundingClientRect(), p = document.getElementById('screen').getBoundingClientRect();
-          return {shown: !e.hidden && r.height > 0, text: e.innerText, below: r.top >= p.bottom - 0.5,
-                  secure: isSecureContext}; })()""")
-        print(f"  over HTTP from escola.test: {line}")
-        if line["secure"] or not line["shown"] or not line["below"] or "HTTPS" not in line["text"]:
-            raise CaseFailure(f"no line for the teacher outside the picture on a site without HTTPS: {line}")
-        c.steps(TO_FIRST_FRAME[:1])
-        if not c.browser.evaluate("document.getElementById('insecure').hidden"):
-            raise CaseFailure("the HTTPS line stays after the credits")
+        seen = c.browser.evaluate("({secure: isSecureContext, text: document.body.innerText})")
+        print(f"  over HTTP from escola.test: {seen}")
+        if seen["secure"]:
+            raise CaseFailure("escola.test over HTTP is a secure context: the case tests nothing")
+        if "HTTPS" in seen["text"] or "Para o professor" in seen["text"]:
+            raise CaseFailure(f"the learners' screen speaks of HTTPS or to the teacher: {seen['text']!r}")
+        c.steps(TO_FIRST_FRAME)
     finally:
         problems = c.close()
     return problems
@@ -512,7 +504,7 @@ def live_region(args):
 
 
 # The page's own line on the credits, said after the screen's text.
-CREDITS_GUIDE = "Pressione uma tecla para começar."
+CREDITS_GUIDE = "Pressione uma tecla para começar. Tab sai do curso; um clique na tela ou Tab volta a ele."
 
 
 def _check_on_screen(page, screen, name):
@@ -543,8 +535,9 @@ RELOAD_SHORTCUTS = [("Ctrl+R", "r", CTRL), ("F5", "F5", 0)]
 # Keys the tutor takes as the window does, and what they do to a reply
 # (the replay tool's tokens): each must reach the program, not the browser.
 # F5 is the browser's reload in the browser edition (backends/browser/
-# web_device.js), so it is among the reload shortcuts instead.
-TUTOR_KEYS = "reflexo{Left}{Left}{Bksp}{Home}{Del}{End}{Ins}{Right}{Up}{Down}{Tab}" + \
+# web_device.js), so it is among the reload shortcuts instead; so is Tab
+# the browser's, which takes the focus out (tab_leaves).
+TUTOR_KEYS = "reflexo{Left}{Left}{Bksp}{Home}{Del}{End}{Ins}{Right}{Up}{Down}" + \
     "".join(f"{{F{n}}}" for n in range(1, 11) if n != 5) + "s"
 # Keys the replay has no token for: they must reach the program too.
 OTHER_TUTOR_KEYS = [("PageUp", 0), ("PageDown", 0)]
@@ -660,8 +653,8 @@ def dead_keys(args):
 # the Enter presses nothing. (name, keys before the end, the last key,
 # seconds to the Enter, the counts the end says or None.)
 ENDINGS = [
-    ("quit_then_enter_50ms", "reflexos{Enter}A{Enter}", "A", 0.05, "No último placar: 1 pergunta e 0 erros."),
-    ("quit_then_enter_500ms", "reflexos{Enter}A{Enter}", "A", 0.5, "No último placar: 1 pergunta e 0 erros."),
+    ("quit_then_enter_50ms", "reflexos{Enter}A{Enter}", "A", 0.05, "No último painel de resultados: 1 pergunta e 0 erros."),
+    ("quit_then_enter_500ms", "reflexos{Enter}A{Enter}", "A", 0.5, "No último painel de resultados: 1 pergunta e 0 erros."),
     ("break_then_enter_50ms", "refl{Break}", "{Enter}", 0.05, None),
 ]
 
@@ -1149,6 +1142,91 @@ def long_paste(args):
     return problems
 
 
+# The reply box's text and selection as a line: in insert mode the caret a
+# bar ("ab|c"), in overtype the selected character in brackets ("a[b]c",
+# "ab[]" at the end, where nothing is selected).
+_BOX_LINE = """(() => {
+  const box = document.getElementById('keys');
+  const [text, start, end] = [box.value, box.selectionStart, box.selectionEnd];
+  if (end === start + 1) return text.slice(0, start) + '[' + text.slice(start, end) + ']' + text.slice(end);
+  return start === end ? text.slice(0, start) + '|' + text.slice(start) : text + ' selected ' + start + '-' + end;
+})()"""
+
+# (keys, the box as a line after them), typed in turn at frame 01's reply:
+# overtype first, then insert mode, then overtype again; "|" at the end of
+# the line is also how overtype shows there ("ab[]" in the console's terms).
+REPLY_BOX_EDITS = [
+    ("refl", "refl|"),
+    ("{Bksp}", "ref|"),
+    ("{Left}{Left}", "r[e]f"),
+    ("a", "ra[f]"),
+    ("{Ins}", "ra|f"),
+    ("xy", "raxy|f"),
+    ("{Home}", "|raxyf"),
+    ("{Del}", "|axyf"),
+    ("{End}", "axyf|"),
+    ("{Ins}{Home}{Right}", "a[x]yf"),
+    ("ç", "aç[y]f"),
+    ("{Right}{Bksp}", "aç[f]"),
+    ("{Esc}", "|"),
+    ("reflexo{Left}", "reflex[o]"),
+]
+
+
+def reply_box(args):
+    """The reply box holds the line being edited as the line editor has it,
+    for a screen reader to review: after each edit of a table (typing,
+    overtype and insert, Home, End, the arrows, Backspace, Del, Esc) its
+    text and selection, the character under the cursor selected in
+    overtype; a phone's Backspace, which the box takes as an edit of its
+    own, is the line editor's; an input method's word composed in the
+    middle of the line (Chromium) lands where the cursor is; once the reply
+    is sent the box is empty. A box that holds the word asks a phone's keyboard for no
+    correction of it."""
+    c = Case(args)
+    try:
+        c.open_site()
+        c.credits()
+        script = c.steps(TO_FIRST_FRAME)
+        asks = c.browser.evaluate("['autocomplete', 'autocorrect', 'autocapitalize', 'spellcheck']"
+                                  ".map((name) => document.getElementById('keys').getAttribute(name))")
+        if asks != ["off", "off", "off", "false"]:
+            raise CaseFailure(f"the reply box's autocomplete, autocorrect, autocapitalize and spellcheck: {asks}")
+        for keys, want in REPLY_BOX_EDITS:
+            type_script(c.browser, keys)
+            script += keys
+            try:
+                c.browser.wait_for(f"{_BOX_LINE} === {json.dumps(want)}", what=f"the box as {want!r}")
+            except devtools.Timeout as timeout:
+                raise CaseFailure(f"after {keys!r} the box is {c.browser.evaluate(_BOX_LINE)!r}, not {want!r}") from timeout
+            print(f"  {keys!r}: {want!r}")
+        print("  the line on the screen:", c.page.wait_shows(c.replay.screen(script), True, "edited"))
+        # A phone's Backspace, which comes as the box's own edit: the box
+        # takes the selected "o", the line editor the "x" before its cursor,
+        # and the box shows the line editor's line.
+        c.browser.evaluate("document.execCommand('delete')")
+        script += "{Bksp}"
+        c.browser.wait_for(f"{_BOX_LINE} === 'refle[o]'", what="the line editor's Backspace in the box")
+        print("  a phone's Backspace:", c.page.wait_shows(c.replay.screen(script), True, "phone_backspace"))
+        if c.engine == "chromium":
+            # A word composed in insert mode at the cursor: the box is left
+            # to the composition while it lasts, and holds the line after.
+            type_script(c.browser, "{Ins}")
+            c.browser.compose("s")
+            c.browser.compose("sx")
+            c.browser.insert_text("s")
+            script += "{Ins}s"
+            c.browser.wait_for(f"{_BOX_LINE} === 'refles|o'", what="the composed letter in the box")
+            print("  composed in the line:", c.page.wait_shows(c.replay.screen(script), True, "composed"))
+        type_script(c.browser, "{Enter}")
+        script += "{Enter}"
+        c.browser.wait_for(f"{_BOX_LINE} === '|'", what="the box empty once the reply is sent")
+        print("  sent:", c.page.wait_shows(c.replay.screen(script), True, "sent"))
+    finally:
+        problems = c.close()
+    return problems
+
+
 # The text area's rows (TEXT_ROWS of the 30) where frames scroll.
 TEXT_ROWS = 22
 
@@ -1384,6 +1462,7 @@ CASES = {
     "no_webassembly": (no_webassembly, BOTH),
     "loading": (loading, BOTH),
     "long_paste": (long_paste, BOTH),
+    "reply_box": (reply_box, BOTH),
     "live_region_scroll": (live_region_scroll, BOTH),
     "course_files": (course_files, BOTH),
     "course_offline": (course_offline, ("chromium",)),

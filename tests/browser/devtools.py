@@ -16,6 +16,7 @@ writing RGBA pixels as a binary PPM.
 """
 
 import base64
+import contextlib
 import fcntl
 import functools
 import http.server
@@ -131,6 +132,7 @@ class BrowserProcess:
         self.console = []  # one line a console message, exception or log entry
         self.requests = []  # every request URL the page (or its workers) made
         self._gone = False
+        self._unawaited = None  # (id, method) of the input sent in unawaited_input
 
     def _new_id(self):
         with self._cond:
@@ -157,6 +159,22 @@ class BrowserProcess:
     def _reply(self, ident, method, timeout):
         """The reply to the command IDENT (METHOD, for the messages)."""
         return self._await(lambda: self._replies.pop(ident, None), f"answer to {method}", timeout)
+
+    @contextlib.contextmanager
+    def unawaited_input(self):
+        """Within it, each input command goes out at once, without waiting
+        for the page to take the one before: as keys pressed while the
+        page's thread is held (a synchronous request) reach the browser
+        meanwhile. Their answers are awaited at its end."""
+        self._unawaited = []
+        try:
+            yield
+        finally:
+            sent, self._unawaited = self._unawaited, None
+            for ident, method in sent:
+                reply = self._reply(ident, method, DEADLINE)
+                if "error" in reply:
+                    raise ProtocolError(f"{method}: {reply['error']}")
 
     def mark(self):
         """A place in the list of events, for wait_event's after."""
@@ -235,16 +253,20 @@ class Browser(BrowserProcess):
     device pixels a CSS pixel (--force-device-scale-factor), for a page
     that sizes its canvas by device-pixel-content-box: the protocol's
     emulated factor alone changes devicePixelRatio but not the device
-    pixels the browser reports. extra_args: more switches.
+    pixels the browser reports. extra_args: more switches. profile: a
+    user data folder to start with and keep (a browser started again on
+    it), instead of a new one removed at the close.
     """
 
     engine = "chromium"
 
-    def __init__(self, headless=True, window_size=None, device_scale_factor=None, extra_args=(), env=None):
+    def __init__(self, headless=True, window_size=None, device_scale_factor=None, extra_args=(), env=None,
+                 profile=None):
         if not os.access(CHROMIUM, os.X_OK):
             raise FileNotFoundError(CHROMIUM)
         super().__init__()  # events: (method, params, sessionId)
-        self.profile = tempfile.mkdtemp(prefix="quindora-chromium-")
+        self._keep_profile = profile is not None
+        self.profile = profile or tempfile.mkdtemp(prefix="quindora-chromium-")
         self.log_path = os.path.join(self.profile, "chromium.log")
         self._write_lock = threading.Lock()
         self.session = None
@@ -465,7 +487,11 @@ class Browser(BrowserProcess):
         if text:
             params["text"] = text
             params["unmodifiedText"] = text
-        self.send("Input.dispatchKeyEvent", params)
+        if self._unawaited is not None:
+            self._unawaited.append((self._post("Input.dispatchKeyEvent", params, self.session),
+                                    "Input.dispatchKeyEvent"))
+        else:
+            self.send("Input.dispatchKeyEvent", params)
 
     def press(self, name, modifiers=0):
         """One key as a real keyboard gives it: the modifiers' keyDowns, the
@@ -586,7 +612,8 @@ class Browser(BrowserProcess):
                 os.close(self._rfd)
             except OSError:
                 pass
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if not self._keep_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
         return self.exit_status
 
     def _wait_process(self, timeout):

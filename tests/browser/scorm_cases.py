@@ -189,6 +189,10 @@ document.addEventListener('quindorawait', (e) => {
 for (const type of ['keydown', 'input']) {
   window.addEventListener(type, () => window.__quindora.keys.push(performance.timeOrigin + performance.now()), true);
 }
+// Each keydown: when it was pressed (its time stamp) and when it was handed on.
+window.__quindora.pressed = [];
+window.addEventListener('keydown', (e) => window.__quindora.pressed.push(
+    {key: e.key, pressed: performance.timeOrigin + e.timeStamp, given: performance.timeOrigin + performance.now()}), true);
 """
 
 # The package's page in the player's frame.
@@ -481,18 +485,24 @@ class Learner:
         return self.sco("q.waits")
 
     def lines(self):
-        """The line under the picture and what the platform's live region holds."""
+        """The lines under the picture and what the live regions hold: the
+        resume line (note), the ended page's words for a platform (ended),
+        the line that nothing is recorded, the page's live region (reader)
+        and the one the platform's client says that line in."""
         return self.sco("""(() => {
-          const d = w.document, note = d.getElementById('platform-note'), reader = d.getElementById('platform-reader');
+          const d = w.document, note = d.getElementById('platform-line'), reader = d.getElementById('reader');
           const shown = (e) => !!e && !e.hidden && e.getClientRects().length > 0;
-          const n = note && note.getBoundingClientRect(), c = d.getElementById('screen').getBoundingClientRect();
+          const n = note.getBoundingClientRect(), c = d.getElementById('screen').getBoundingClientRect();
           const unrecorded = d.getElementById('unrecorded'), u = unrecorded.getBoundingClientRect();
-          return {platform: d.body.dataset.platform || null, note: note ? note.textContent : null,
+          const ending = d.getElementById('ended-course');
+          const said = unrecorded.parentNode.querySelector('[aria-live]');
+          return {platform: d.body.dataset.platform || null, note: shown(note) ? note.textContent : '',
                   unrecorded: shown(unrecorded) ? unrecorded.textContent : '',
                   unrecordedOutside: u.top >= c.bottom || u.bottom <= c.top,
-                  noteShown: shown(note), reader: reader ? reader.textContent : null,
-                  live: reader ? reader.getAttribute('aria-live') : null,
-                  outsidePicture: !!n && (n.top >= c.bottom || n.bottom <= c.top),
+                  unrecordedSaid: said ? said.textContent : '',
+                  ended: shown(ending) ? ending.textContent : '',
+                  noteShown: shown(note), reader: reader.textContent, live: reader.getAttribute('aria-live'),
+                  outsidePicture: n.top >= c.bottom || n.bottom <= c.top,
                   again: shown(d.getElementById('again'))};
         })()""")
 
@@ -717,8 +727,8 @@ def whole_course(args):
             raise CaseFailure("the score was sent before the last frame's interaction")
         lines = learner.lines()
         print(f"  the ended page: {lines}")
-        if lines["platform"] != "scorm" or "abra o Quindora de novo pela página da disciplina" not in lines["note"] or \
-                not lines["noteShown"] or lines["again"] or lines["reader"] != lines["note"]:
+        if lines["platform"] != "scorm" or "abra o Quindora de novo pela página da disciplina" not in lines["ended"] or \
+                lines["again"] or lines["ended"] not in lines["reader"]:
             raise CaseFailure(f"the ended page does not send the learner back to the course page: {lines}")
         # From Enter to the judged reply's commit's return, on a platform
         # that answers at once: what the learner waits more for a verdict.
@@ -810,11 +820,13 @@ def suspend_and_resume(args):
 
         second = platform.visit(cmi=platform.cmi(entry="resume", earlier=visit1))
         second.to_start()
-        lines = second.lines()
         want = "Você parou na pergunta 10; digite 10. A primeira ainda sem resposta é a 01."
+        second.wait(f"w.document.getElementById('reader').textContent.includes({json.dumps(want)})",
+                    "the resume line in the page's live region")
+        lines = second.lines()
         print(f"  coming back: {lines}")
         if lines["note"] != want or not lines["noteShown"] or not lines["outsidePicture"] or \
-                lines["reader"] != want or lines["live"] != "polite":
+                want not in lines["reader"] or lines["live"] != "polite":
             raise CaseFailure(f"the resume line is not {want!r}, under the picture and in a live region: {lines}")
         type_script(platform.browser, "10{Enter}")
         second.wait("q.events.some((e) => e.type === 'run')", "the run's start")
@@ -954,7 +966,7 @@ def check_unrecorded_line(learner, shown, what):
     live region when SHOWN, else not there."""
     lines = learner.lines()
     want = UNRECORDED_LINE if shown else ""
-    if lines["unrecorded"] != want or (shown and (not lines["unrecordedOutside"] or want not in lines["reader"])):
+    if lines["unrecorded"] != want or (shown and (not lines["unrecordedOutside"] or want not in lines["unrecordedSaid"])):
         raise CaseFailure(f"{what}: the line that nothing is recorded is {lines['unrecorded']!r}, not {want!r} "
                           f"outside the picture and in the live region: {lines}")
 
@@ -1187,34 +1199,52 @@ def initialize_refused(args):
     return problems
 
 
+# A commit of 3 s at a right reply and at a wrong one: (frame, reply).
+HELD_COMMITS = [("04", "right"), ("05", "wrong")]
+HELD_KEYS = "abc{Enter}"
+
+
 def blocking_commit(args):
     """A platform whose LMSCommit is a synchronous request answered after
     1 s: a reply typed at once at each prompt (the first frame after the
     start number, the next after a right reply, the frame again after a
     wrong one) is judged and recorded as typed, and no call falls while a
-    prompt waits for keys. Then a commit of 3 s at a wrong reply: the
-    verdict comes 3 s after Enter, the rejection stays its full 1.5 s, and
-    the keys pressed meanwhile are dropped, nothing judged."""
+    prompt waits for keys. Then a commit of 3 s at a right reply and at a
+    wrong one: the verdict comes 3 s after Enter, the rejection stays its
+    full 1.5 s, and the keys pressed meanwhile ("abc" and Enter), which
+    Chromium hands on once the commit returns, after the next prompt's
+    type-ahead drop, are dropped, nothing judged. Firefox throws such keys
+    away itself, and its WebDriver BiDi dispatches a key only once the page
+    has taken the one before, so none can be pressed there while the page
+    is held: it runs the timing alone."""
     platform = Platform(args, engine=args.browser)
+    chromium = platform.browser.engine == "chromium"
     try:
         learner = platform.visit(cmi=platform.cmi(), commitMs=1000)
         learner.titles(1)
         learner.answer(["01", "02", "03"], wrong_first={"03"})
         platform.browser.evaluate("commitMs = 3000")
-        learner.wait("q.asking === '04' && q.waitsForInput", "the prompt of frame 04")
-        slow = platform.server.slow_requests
-        typing = threading.Thread(target=type_script, args=(platform.browser, "xyz{Enter}"))
-        typing.start()
-        deadline = time.monotonic() + devtools.DEADLINE
-        while platform.server.slow_requests == slow:
-            if time.monotonic() > deadline:
-                raise CaseFailure("the commit of frame 04's reply did not reach the platform's server")
-            time.sleep(0.01)
-        type_script(platform.browser, "abc")  # while the commit holds the page
-        typing.join()
-        learner.typed.append(("04", "xyz"))
-        learner.answer(["04"])
-        learner.reply("05", "A")
+        for frame, verdict in HELD_COMMITS:
+            learner.wait(f"q.asking === {json.dumps(frame)} && q.waitsForInput", f"the prompt of frame {frame}")
+            reply = platform.answers[frame] if verdict == "right" else "xyz"
+            slow = platform.server.slow_requests
+            pressed = len(learner.sco("q.pressed"))
+            with platform.browser.unawaited_input():
+                type_script(platform.browser, reply + "{Enter}")
+                deadline = time.monotonic() + devtools.DEADLINE
+                while platform.server.slow_requests == slow:
+                    if time.monotonic() > deadline:
+                        raise CaseFailure(f"the commit of frame {frame}'s reply did not reach the platform's server")
+                    time.sleep(0.01)
+                if chromium:
+                    type_script(platform.browser, HELD_KEYS)  # while the commit holds the page
+            learner.typed.append((frame, reply))
+            if chromium:
+                check_held_keys(learner, frame, verdict, learner.sco("q.pressed")[pressed:])
+            if verdict == "wrong":
+                learner.answer([frame])
+        platform.browser.evaluate("commitMs = 0")
+        learner.reply("06", "A")
         learner.leave_at_panel()
         calls = platform.wait_finished()
         check_calls(calls, learner)
@@ -1222,21 +1252,50 @@ def blocking_commit(args):
         cmi = platform.record()
         check_stored(cmi)
         check_interactions(platform, cmi, [("01", platform.answers["01"], True), ("02", platform.answers["02"], True),
-                                           ("03", "xyz", False), ("04", "xyz", False)])
+                                           ("03", "xyz", False), ("04", platform.answers["04"], True),
+                                           ("05", "xyz", False)])
         events, waits, keys = learner.events(), learner.waits(), learner.sco("q.keys")
-        judged = [e for e in events if e["type"] == "judged" and e["label"].startswith("04")][0]
-        enter = max(k for k in keys if k <= judged["at"])
-        pause = next(w for w in waits if not w["input"] and w["at"] > judged["at"])
-        back = next(w for w in waits if w["input"] and w["at"] > pause["at"])
-        commit = next(c for c in calls if c["name"] == "LMSCommit" and c["start"] >= judged["at"])
-        print(f"  {platform.browser.engine}: Enter to the verdict {pause['at'] - enter:.0f} ms (the commit "
-              f"{commit['end'] - commit['start']:.0f} ms), the rejection {back['at'] - pause['at']:.0f} ms")
-        if pause["at"] - enter < 3000 or back["at"] - pause["at"] < 1490:
-            raise CaseFailure(f"the verdict came {pause['at'] - enter:.0f} ms after Enter, the rejection stayed "
-                              f"{back['at'] - pause['at']:.0f} ms")
+        for frame, verdict in HELD_COMMITS:
+            judged = [e for e in events if e["type"] == "judged" and e["label"].startswith(frame)][0]
+            enter = max(k for k in keys if k <= judged["at"])
+            commit = next(c for c in calls if c["name"] == "LMSCommit" and c["start"] >= judged["at"] - CLOCKS)
+            shown = next(w for w in waits if w["at"] >= commit["end"] - CLOCKS)
+            print(f"  {platform.browser.engine}, a {verdict} reply: Enter to the verdict {shown['at'] - enter:.0f} ms "
+                  f"(the commit {commit['end'] - commit['start']:.0f} ms)", end="")
+            if shown["at"] - enter < 3000:
+                raise CaseFailure(f"frame {frame}: the verdict came {shown['at'] - enter:.0f} ms after Enter")
+            if verdict == "wrong":
+                back = next(w for w in waits if w["input"] and w["at"] > shown["at"])
+                print(f", the rejection {back['at'] - shown['at']:.0f} ms", end="")
+                # 1.5 s on the tutor's clock, which moves a tick (55 ms) at
+                # a time: the pause may begin anywhere within a tick.
+                if shown["input"] or back["at"] - shown["at"] < 1500 - 55:
+                    raise CaseFailure(f"frame {frame}: the rejection stayed {back['at'] - shown['at']:.0f} ms")
+            print()
     finally:
         problems = platform.close()
     return problems
+
+
+def check_held_keys(learner, frame, verdict, pressed):
+    """The keys of HELD_KEYS, the last keydowns PRESSED, were pressed while
+    frame FRAME's commit held the page and handed on after it: after a right
+    reply, once the next prompt (and its type-ahead drop) was up. That
+    nothing was judged of them, check_judged tells."""
+    held = pressed[-4:]
+    calls = learner.platform.calls()
+    judged = [e for e in learner.events() if e["type"] == "judged" and e["label"].startswith(frame)][0]
+    commit = next(c for c in calls if c["name"] == "LMSCommit" and c["start"] >= judged["at"] - CLOCKS)
+    shown = next(w for w in learner.waits() if w["at"] >= commit["end"] - CLOCKS)
+    keys = [p["key"] for p in held]
+    during = all(commit["start"] - CLOCKS <= p["pressed"] <= commit["end"] + CLOCKS for p in held)
+    given = min(p["given"] for p in held)
+    print(f"  frame {frame}: {keys} pressed during its commit, handed on {given - commit['end']:.0f} ms after it, "
+          f"{given - shown['at']:.0f} ms after the {'prompt' if shown['input'] else 'rejection'} was up")
+    if keys != ["a", "b", "c", "Enter"] or not during or given < shown["at"] - CLOCKS \
+            or shown["input"] != (verdict == "right"):
+        raise CaseFailure(f"frame {frame}: the keys held were {held}, the commit from {commit['start']:.0f} "
+                          f"to {commit['end']:.0f}, the next wait {shown}")
 
 
 # Ways a visit ends before its record is complete, and the moments: a
@@ -1485,7 +1544,7 @@ def no_platform(args):
                 wait_in_page(server.origin, "__quindora.phase === 'enter' && __quindora.waitsForInput", top,
                              "the ENTER prompt")
                 state = in_page(server.origin, "({platform: document.body.dataset.platform || null, "
-                                "note: !!document.getElementById('platform-note'), framed: window.parent !== window})",
+                                "note: !document.getElementById('platform-line').hidden, framed: window.parent !== window})",
                                 top)
                 if state["framed"] == top:
                     raise CaseFailure(f"the {name} was looked at in the wrong page: {state}")

@@ -75,7 +75,7 @@ TEST(WebKeys, TranslatesEachKindOfKey) {
       {"", "", 0, {}},
   };
   for (const Case& c : cases) {
-    const WebKeyTranslation t = translateWebKey(c.key, c.code, c.modifiers);
+    const KeyTranslation t = translateWebKey(c.key, c.code, c.modifiers);
     EXPECT_EQ(t.input, c.input) << c.key << " " << c.code << " " << c.modifiers;
     EXPECT_EQ(t.toggleFullscreen, c.toggleFullscreen) << c.key << " " << c.code;
   }

@@ -2,7 +2,7 @@
 // opens; a word when one that was there failed and the next takes over;
 // one line with every reason when none opens. The lines' words are the
 // caller's; the chooser fills in the reasons.
-#include "backends/choice/backend_choice.h"
+#include "backends/host/backend_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // loop over its own (forwarded) waits, so a double's waits are the ones used.
 #pragma once
 
-#include "backends/common/blocking_input.h"
+#include "backends/host/blocking_input.h"
 #include "console/backend.h"
 
 namespace quindora {
@@ -20,11 +20,13 @@ class ForwardingBackend : public Backend, public BlockingInput {
   std::optional<InputEvent> pollEvent() override { return input_.pollEvent(); }
   void sleepSlice() override { input_.sleepSlice(); }
   double clockSeconds() override { return device_.clockSeconds(); }
+  double inputTime() override { return device_.inputTime(); }
   void startTone(double hz, double ticks) override { device_.startTone(hz, ticks); }
   bool toneSounding() override { return device_.toneSounding(); }
   void bell() override { device_.bell(); }
   void stopSound() override { device_.stopSound(); }
   void cue(Cue cue) override { device_.cue(cue); }
+  void editedLine(const EditedLine& line) override { device_.editedLine(line); }
   void drive(ProgramDriver& driver) override { driveBlocking(*this, driver); }
   void shutdown() override { device_.shutdown(); }
 

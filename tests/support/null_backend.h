@@ -4,7 +4,7 @@
 // and it is silent. Its host is the blocking loop over its waits.
 #pragma once
 
-#include "backends/common/blocking_input.h"
+#include "backends/host/blocking_input.h"
 #include "console/backend.h"
 
 namespace quindora {

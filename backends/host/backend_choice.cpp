@@ -1,4 +1,4 @@
-#include "backends/choice/backend_choice.h"
+#include "backends/host/backend_choice.h"
 
 namespace quindora {
 

@@ -1,4 +1,4 @@
-#include "backends/common/blocking_input.h"
+#include "backends/host/blocking_input.h"
 
 namespace quindora {
 namespace {
