@@ -159,7 +159,8 @@ const course = (() => {
     const line = document.createElement('p');
     line.id = 'ended-open';
     line.appendChild(openButton());
-    element('ended-again').after(line);
+    // After the guide's link: Tab reaches the two the ended page had first.
+    element('ended-guide').after(line);
   };
 
   const start = () => {
