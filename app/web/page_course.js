@@ -61,10 +61,6 @@ const course = (() => {
 
   const onTutorEvent = (event) => {
     const detail = event.detail;
-    if (detail.type === 'ended') {
-      const open = element('ended-open');
-      if (open) open.hidden = inPlatform();
-    }
     if (detail.type !== 'course') return;
     const name = (Module.quindoraCourse || {}).name || '';
     if (detail.sound) {
@@ -156,11 +152,12 @@ const course = (() => {
     problems.hidden = true;
     problems.append(document.createElement('h1'), document.createElement('ul'), openButton());
     document.body.appendChild(problems);
-    const line = document.createElement('p');
-    line.id = 'ended-open';
-    line.appendChild(openButton());
-    // After the guide's link: Tab reaches the two the ended page had first.
-    element('ended-guide').after(line);
+    // Beside the guide's link, on its line: the ended page keeps its
+    // height, and Tab reaches the two it had first. A platform's page
+    // shows none (page.css).
+    const open = openButton();
+    open.id = 'ended-open';
+    element('ended-guide').append(' ', open);
   };
 
   const start = () => {
