@@ -184,6 +184,12 @@ def _guide_takes_the_keys(c, state_name):
         c.browser.wait_for(f"document.getElementById('guia').scrollTop {want}",
                            what=f"{state_name}: {key!r} scrolls the guide ({effect})")
     c.browser.press("Tab")
+    try:
+        c.browser.wait_for("(() => { const a = document.activeElement; return !!a && "
+                           "document.getElementById('guia').contains(a) && ['A', 'PRE'].includes(a.tagName); })()",
+                           what=f"{state_name}: Tab moves through the guide")
+    except devtools.Timeout:
+        pass  # said below, with the state
     after = c.browser.evaluate(GUIDE_STATE)
     print(f"  {state_name}: the guide scrolled by its keys; after Tab the focus is on {after['focused']}")
     # A link, or a block of code that scrolls sideways: both take the focus.
