@@ -22,9 +22,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import devtools  # noqa: E402
 from cases import FIRST_FRAME, TO_FIRST_FRAME, Case  # noqa: E402
-from tutor_page import run_case, CaseFailure, type_script, web_build_checks  # noqa: E402
+from tutor_page import BOTH, case_arguments, run_case, runs_in, CaseFailure, type_script, web_build_checks  # noqa: E402
 
-BOTH = ("chromium", "firefox")
 
 
 def with_site(args, folder):
@@ -660,16 +659,9 @@ CASES = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("case", choices=sorted(CASES))
-    for option in ("--site", "--single", "--replay", "--picture-check", "--work"):
-        parser.add_argument(option, required=True)
-    parser.add_argument("--browser", choices=BOTH, default="chromium")
-    parser.add_argument("--shots", help="a folder for the screenshots the case takes")
-    args = parser.parse_args()
+    args = case_arguments(__doc__, CASES)
     case, engines = CASES[args.case]
-    if args.browser not in engines:
-        print(f"FAIL: {args.case} runs in {', '.join(engines)} only")
+    if not runs_in(args, engines):
         return 1
     web_build_checks(args.browser, [os.path.join(args.site, "index.html"), args.single])
     return run_case(args.case, case, args, args.browser)
