@@ -46,8 +46,11 @@ package:
 	$(configure_and_build)
 	cd $(BUILD_DIR) && cpack -G DEB
 
+# Lighthouse, pinned in bench/lighthouse/, goes into $(BUILD_DIR) for the
+# bench's browser part; no test needs it.
 bench:
 	./scripts/install-deps.sh --test
+	CI=true ./tests/browser/npm_packages.sh ../../bench/lighthouse $(BUILD_DIR)/bench/lighthouse
 	$(configure_and_build)
 	./scripts/build-web.sh
 	./bench/run.sh $(BUILD_DIR)

@@ -99,7 +99,8 @@ median() {
 
 # print_table: lines of "FIGURE|PROGRAM|FLOOR|KIND|TARGET" in, the table out;
 # KIND is ratio (PROGRAM <= TARGET x FLOOR), diff (PROGRAM <= FLOOR +
-# TARGET) or under (PROGRAM < TARGET). Returns 1 when a figure fails.
+# TARGET), under (PROGRAM < TARGET) or least (PROGRAM >= TARGET, a score:
+# FLOOR is -). Returns 1 when a figure fails.
 print_table() {
   awk -F'|' '
     function row(a, b, c, d, e, f) { printf "%-38s %9s %9s %10s %14s  %s\n", a, b, c, d, e, f }
@@ -111,6 +112,8 @@ print_table() {
         ok = f > 0 && p <= $5 * f; target = sprintf("<= x%s", $5)
       } else if ($4 == "diff") {
         vs = sprintf("%+.2f", p - f); ok = p - f <= $5 + 1e-9; target = sprintf("<= floor+%s", $5)
+      } else if ($4 == "least") {
+        vs = "-"; ok = p >= $5; target = sprintf(">= %s", $5)
       } else {
         vs = sprintf("%+.2f", p - f); ok = p < $5; target = sprintf("< %s", $5)
       }

@@ -9,7 +9,9 @@
 # noisy), BENCH_IDLE_SECONDS (10) and BENCH_KEEP=DIR (keep the raw samples
 # there) change the run; a shorter one is only a smoke run. The browser
 # edition is built first (scripts/build-web.sh, into WEB_BUILD_DIR,
-# build-web by default); BENCH_WEB=0 leaves it out.
+# build-web by default); BENCH_WEB=0 leaves it out. Lighthouse's mobile run
+# on the served site needs its pinned install in BUILD_DIR/bench/lighthouse
+# (make bench puts it there).
 # Exits 1 when a figure misses its target, 2 when it cannot measure.
 set -eu
 
@@ -49,6 +51,9 @@ if [ "${BENCH_WEB:-1}" != 0 ]; then
   for tool in emcc chromium firefox-esr python3 gzip; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --test), or set BENCH_WEB=0"
   done
+  lighthouse=$build/bench/lighthouse/node_modules/.bin/lighthouse
+  [ -x "$lighthouse" ] ||
+    fail "$lighthouse is missing: tests/browser/npm_packages.sh ../../bench/lighthouse $build/bench/lighthouse (make bench does), or set BENCH_WEB=0"
 fi
 [ -f "$course" ] || fail "$course is missing"
 
@@ -61,7 +66,7 @@ cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid"
   if [ -n "${BENCH_KEEP:-}" ]; then
-    mkdir -p "$BENCH_KEEP" && cp "$work"/*.txt "$work"/*.log "$BENCH_KEEP"/ 2>/dev/null
+    mkdir -p "$BENCH_KEEP" && cp "$work"/*.txt "$work"/*.log "$work"/*.json "$BENCH_KEEP"/ 2>/dev/null || :
   fi
   rm -rf "$work"
 }
@@ -164,6 +169,9 @@ if [ "${BENCH_WEB:-1}" != 0 ]; then
   python3 "$bench/web/run.py" "$web_build" --repeats "$repeats" --startups "$startups" --idle "$idle" \
     --keep "$work" >"$work/web_rows.txt" || web_status=$?
   [ "$web_status" = 0 ] || fail "the browser edition could not be measured (status $web_status)"
+  echo "bench: Lighthouse's mobile run on the served site, $repeats runs" >&2
+  python3 "$bench/web/lighthouse.py" "$web_build" "$lighthouse" --repeats "$repeats" --keep "$work" \
+    >>"$work/web_rows.txt" || fail "Lighthouse could not measure the site"
   # Where its bytes are: the wasm by section and origin, the script by part.
   # Printed after the figures, which a failure here does not lose.
   sizes_status=0
@@ -201,6 +209,7 @@ if [ "${BENCH_WEB:-1}" != 0 ]; then
   echo "web: first frame from the navigation's start to the page's 'quindora-first-paint' mark; CPU of the page's"
   echo "web: renderer (and of every browser process) from /proc at frame 1's reply prompt; memory: JS heap + wasm."
   echo "web firefox: the same over WebDriver BiDi; CPU over Firefox's whole process tree (it tells no page's process)."
+  echo "Lighthouse: $("$lighthouse" --version), mobile (its default), the median of $repeats runs, the site gzip-encoded over http on 127.0.0.1."
   echo
   echo "Where the browser edition's bytes are (bench/web/sizes.py):"
   echo

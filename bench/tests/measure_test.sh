@@ -38,6 +38,8 @@ expect "difference at the limit" "$(verdict 'x|0.15|0.05|diff|0.1')" pass
 expect "difference past the limit" "$(verdict 'x|0.16|0.05|diff|0.1')" FAIL
 expect "under, below" "$(verdict 'x|1.99|0|under|2')" pass
 expect "under, at the target" "$(verdict 'x|2|0|under|2')" FAIL
+expect "score at the target" "$(verdict 'x|100|-|least|100')" pass
+expect "score below the target" "$(verdict 'x|99|-|least|100')" FAIL
 status=0
 printf 'a|1|1|ratio|1.3\nb|3|0|under|2\n' | print_table >/dev/null || status=$?
 expect "status with a failed figure" "$status" 1

@@ -13,7 +13,6 @@ person to review.
 Exit status: 0 passed, 1 failed, 77 skipped (a tool missing, outside CI).
 """
 
-import argparse
 import json
 import os
 import sys
@@ -21,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from cases import BOTH, TO_FIRST_FRAME, Case  # noqa: E402
-from tutor_page import run_case, CaseFailure, web_build_checks  # noqa: E402
+from tutor_page import BOTH, case_arguments, run_case, runs_in, CaseFailure, web_build_checks  # noqa: E402
 
 # axe's findings of one run, each with the elements it names; the page's
 # own elements only (the checker's are not in the document).
@@ -74,13 +73,7 @@ CASES = {"accessibility": accessibility}
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("case", choices=sorted(CASES))
-    for option in ("--site", "--single", "--axe", "--replay", "--picture-check", "--work"):
-        parser.add_argument(option, required=True)
-    parser.add_argument("--browser", choices=BOTH, default="chromium")
-    parser.add_argument("--shots", help="a folder for the screenshots the case takes")
-    args = parser.parse_args()
+    args = case_arguments(__doc__, CASES, ("--site", "--single", "--axe", "--replay", "--picture-check", "--work"))
     web_build_checks(args.browser, [os.path.join(args.site, "index.html")])
     if not os.path.isfile(os.path.join(args.axe, "axe.min.js")):
         print(f"FAIL: {args.axe} holds no axe.min.js: browser.axe_runtime did not install it")

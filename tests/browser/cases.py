@@ -30,8 +30,8 @@ import bidi  # noqa: E402
 import devtools  # noqa: E402
 from devtools import ALT, CTRL, DEADLINE  # noqa: E402
 import tutor_page  # noqa: E402
-from tutor_page import (run_case, CaseFailure, Replay, TutorPage, announcement_lines, collapse,  # noqa: E402
-                        end_case, type_script)
+from tutor_page import (BOTH, case_arguments, run_case, runs_in, web_build_checks, CaseFailure, Replay,  # noqa: E402
+                        TutorPage, announcement_lines, collapse, end_case, type_script)
 
 
 def missing(what, package):
@@ -1436,7 +1436,6 @@ def live_region_scroll(args):
 # Each case and the engines it runs in: Firefox over BiDi lacks touch
 # capability, input methods, network emulation and the browser's own
 # shortcuts (bidi.py).
-BOTH = ("chromium", "firefox")
 CASES = {
     # 40 pixels more than 960 for the line on the credits (page.css): the
     # picture at twice the screen's size with or without it.
@@ -1470,33 +1469,12 @@ CASES = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("case", choices=sorted(CASES))
-    parser.add_argument("--site", required=True)
-    parser.add_argument("--single", required=True)
-    parser.add_argument("--replay", required=True)
-    parser.add_argument("--picture-check", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--browser", choices=BOTH, default="chromium")
-    parser.add_argument("--shots", help="a folder for the screenshots the case takes")
-    parser.add_argument("--quindora", help="the program, whose checker some cases compare the page with")
-    args = parser.parse_args()
+    # --quindora: the program, whose checker course_files compares the page with.
+    args = case_arguments(__doc__, CASES, optional=("--quindora",))
     case, engines = CASES[args.case]
-    if args.browser not in engines:
-        print(f"FAIL: {args.case} runs in {', '.join(engines)} only")
+    if not runs_in(args, engines):
         return 1
-    if args.browser == "firefox" and not os.access(bidi.FIREFOX, os.X_OK):
-        missing(f"Firefox ({bidi.FIREFOX})", "firefox-esr")
-    if args.browser == "chromium" and not os.access(devtools.CHROMIUM, os.X_OK):
-        missing("Chromium (/usr/bin/chromium)", "chromium")
-    # Without emscripten browser.web_build was skipped (or failed): a site
-    # left from before would be an old program.
-    if shutil.which("emcmake") is None:
-        missing("emscripten (emcmake), which builds the browser edition,", "emscripten")
-    for path in (os.path.join(args.site, "index.html"), args.single):
-        if not os.path.isfile(path):
-            print(f"FAIL: {path} is missing: the web build (browser.web_build) did not make it")
-            return 1
+    web_build_checks(args.browser, [os.path.join(args.site, "index.html"), args.single])
     return run_case(args.case, case, args, args.browser)
 
 

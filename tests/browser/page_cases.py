@@ -22,9 +22,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import devtools  # noqa: E402
 from cases import FIRST_FRAME, TO_FIRST_FRAME, Case  # noqa: E402
-from tutor_page import run_case, CaseFailure, type_script, web_build_checks  # noqa: E402
+from tutor_page import BOTH, case_arguments, run_case, runs_in, CaseFailure, type_script, web_build_checks  # noqa: E402
 
-BOTH = ("chromium", "firefox")
 
 
 def with_site(args, folder):
@@ -184,6 +183,12 @@ def _guide_takes_the_keys(c, state_name):
         c.browser.wait_for(f"document.getElementById('guia').scrollTop {want}",
                            what=f"{state_name}: {key!r} scrolls the guide ({effect})")
     c.browser.press("Tab")
+    try:
+        c.browser.wait_for("(() => { const a = document.activeElement; return !!a && "
+                           "document.getElementById('guia').contains(a) && ['A', 'PRE'].includes(a.tagName); })()",
+                           what=f"{state_name}: Tab moves through the guide")
+    except devtools.Timeout:
+        pass  # said below, with the state
     after = c.browser.evaluate(GUIDE_STATE)
     print(f"  {state_name}: the guide scrolled by its keys; after Tab the focus is on {after['focused']}")
     # A link, or a block of code that scrolls sideways: both take the focus.
@@ -654,16 +659,9 @@ CASES = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("case", choices=sorted(CASES))
-    for option in ("--site", "--single", "--replay", "--picture-check", "--work"):
-        parser.add_argument(option, required=True)
-    parser.add_argument("--browser", choices=BOTH, default="chromium")
-    parser.add_argument("--shots", help="a folder for the screenshots the case takes")
-    args = parser.parse_args()
+    args = case_arguments(__doc__, CASES)
     case, engines = CASES[args.case]
-    if args.browser not in engines:
-        print(f"FAIL: {args.case} runs in {', '.join(engines)} only")
+    if not runs_in(args, engines):
         return 1
     web_build_checks(args.browser, [os.path.join(args.site, "index.html"), args.single])
     return run_case(args.case, case, args, args.browser)

@@ -5,6 +5,7 @@ the checks every case ends with (nothing on the console, no request to
 another origin).
 """
 
+import argparse
 import os
 import re
 import shutil
@@ -475,6 +476,36 @@ def missing(what, remedy):
         sys.exit(1)
     print(f"SKIP: {what} is missing ({remedy})")
     sys.exit(77)
+
+
+# The engines a case may run in.
+BOTH = ("chromium", "firefox")
+
+# What every case of the browser edition is given, beside the case's name.
+PAGE_FILES = ("--site", "--single", "--replay", "--picture-check", "--work")
+
+
+def case_arguments(doc, cases, required=PAGE_FILES, optional=()):
+    """A case script's command line: the case (one of CASES), the files it
+    needs (REQUIRED), any OPTIONAL ones, the engine and a folder for the
+    screenshots it takes."""
+    parser = argparse.ArgumentParser(description=doc.split("\n")[0])
+    parser.add_argument("case", choices=sorted(cases))
+    for option in required:
+        parser.add_argument(option, required=True)
+    for option in optional:
+        parser.add_argument(option)
+    parser.add_argument("--browser", choices=BOTH, default="chromium")
+    parser.add_argument("--shots", help="a folder for the screenshots the case takes")
+    return parser.parse_args()
+
+
+def runs_in(args, engines):
+    """False, having said so, when the case runs in other ENGINES only."""
+    if args.browser in engines:
+        return True
+    print(f"FAIL: {args.case} runs in {', '.join(engines)} only")
+    return False
 
 
 def web_build_checks(engine, pages):

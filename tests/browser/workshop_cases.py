@@ -16,7 +16,6 @@ and a tablet's size.
 Exit status: 0 passed, 1 failed, 77 skipped (a tool missing, outside CI).
 """
 
-import argparse
 import json
 import os
 import re
@@ -28,7 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from axe_cases import axe_source, check_state  # noqa: E402
 from cases import BOTH, Case  # noqa: E402
 from devtools import SHIFT, Timeout  # noqa: E402
-from tutor_page import run_case, CaseFailure, web_build_checks  # noqa: E402
+from tutor_page import BOTH, case_arguments, run_case, runs_in, CaseFailure, web_build_checks  # noqa: E402
 
 # A course with two problems: a blank without its word (line 5) and an
 # alternate that is the answer itself (line 7); then the keys that fix each.
@@ -289,14 +288,8 @@ CASES = {"problems": problems, "keyboard_walk": keyboard_walk, "kept_and_downloa
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("case", choices=sorted(CASES))
-    for option in ("--site", "--single", "--quindora", "--replay", "--picture-check", "--work"):
-        parser.add_argument(option, required=True)
-    parser.add_argument("--axe")
-    parser.add_argument("--browser", choices=BOTH, default="chromium")
-    parser.add_argument("--shots", help="a folder for the screenshots the case takes")
-    args = parser.parse_args()
+    args = case_arguments(__doc__, CASES, ("--site", "--single", "--quindora", "--replay", "--picture-check", "--work"),
+                          ("--axe",))
     web_build_checks(args.browser, [os.path.join(args.site, "oficina.html"),
                                     os.path.join(os.path.dirname(args.single), "oficina.html")])
     if args.case == "accessibility" and not (args.axe and os.path.isfile(os.path.join(args.axe, "axe.min.js"))):
