@@ -11,7 +11,9 @@ QUINDORA_CMAKE_OPTIONS ?=
 export QUINDORA_CMAKE_OPTIONS BUILD_DIR JOBS
 
 WEB_BUILD_DIR ?= build-web
-export WEB_BUILD_DIR
+# make web COURSE=FILE: the browser edition of that course file too.
+COURSE ?=
+export WEB_BUILD_DIR COURSE
 
 .PHONY: run test build package bench fuzz web serve clean
 
@@ -53,8 +55,10 @@ bench:
 	./scripts/build-web.sh
 	./bench/run.sh $(BUILD_DIR)
 
-# The browser edition: $(WEB_BUILD_DIR)/site/ for a web server and
-# $(WEB_BUILD_DIR)/quindora.html, the whole program in one file.
+# The browser edition: $(WEB_BUILD_DIR)/site/ for a web server,
+# $(WEB_BUILD_DIR)/quindora.html, the whole program in one file, and the
+# SCORM package; with COURSE=FILE, the same of that course file in
+# $(WEB_BUILD_DIR)/curso-NAME/.
 web:
 	./scripts/install-deps.sh --web
 	./scripts/build-web.sh

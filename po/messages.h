@@ -12,8 +12,13 @@
 #include <string>
 
 #ifdef __EMSCRIPTEN__
-// The browser edition writes no line a learner reads: its messages stay as written.
-#define _(text) (text)
+// The browser edition has no catalogues to bind: its page is Portuguese,
+// and so are the messages it shows (a course file's problems), from a table
+// the build makes of pt_BR.po (web_messages.py); any other stays as written.
+namespace quindora {
+[[gnu::format_arg(1)]] const char* webMessage(const char* text);
+}
+#define _(text) ::quindora::webMessage(text)
 #else
 #include <libintl.h>
 #define _(text) dgettext(QUINDORA_TEXT_DOMAIN, text)

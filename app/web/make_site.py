@@ -2,15 +2,20 @@
 """Makes the browser edition's three forms from the program and the page.
 
   make_site.py --program DIR --page DIR --icon SVG --icon-png PNG --guide MARKDOWN
-               --course FRAMES --site DIR --single FILE --package ZIP
+               --course FRAMES --course-file COURSE [--subject TEXT]
+               --site DIR --single FILE --package ZIP
                --workshop FILE --example COURSE --shipped-course COURSE
 
 DIR of --program holds quindora.js and quindora.wasm; --page the page's own
 files (index.html, page.css, browser_check.js, load_check.js, the page's
 modules PAGE_MODULES, the SCORM client's modules SCORM_CLIENT,
 service_worker.js, manifest.webmanifest, guide.html, guide.css,
-scorm/imsmanifest.xml); FRAMES is what the course's build writes of each
-frame (course_frames.json: [id, answer, alternate or ""] in table order).
+scorm/imsmanifest.xml); FRAMES is what the course's build writes of the
+course (course_frames.json: its title, each frame's [id, answer, alternate
+or ""] in table order, each label's id); COURSE the course file itself,
+which the program reads: the site fetches it, the single file and the
+package hold it as data. The texts that name the subject say TEXT, or else
+the course's title.
 Every form ships the browser check, browser_check.js in ES5 that any
 browser parses, and the load check, load_check.js (where the page's script
 did not come), inline at the body's end, and one script:
@@ -31,6 +36,7 @@ shipped course (--shipped-course) on request.
 import argparse
 import base64
 import hashlib
+import html
 import io
 import json
 import os
@@ -96,10 +102,27 @@ def fill(template, **fields):
 MASTERY_SCORE = 90
 
 
-def course_frames(path):
-    """[id, answer, alternate or ''] of every frame, in table order, as the
-    course's build wrote them."""
+def course_data(path):
+    """{title, frames: [[id, answer, alternate or ''], ...] in table order,
+    labels: {label: id}}, as the course's build wrote them."""
     return json.loads(read(path))
+
+
+def subject(args):
+    """What the page and the manifests say the course is about: --subject,
+    or the course's title, its first letter small unless the second is a
+    capital too ("O ciclo da água" gives "o ciclo da água")."""
+    if args.subject:
+        return args.subject
+    title = course_data(args.course)["title"] or "um curso"
+    if len(title) > 1 and title[1].isupper():
+        return title
+    return title[0].lower() + title[1:]
+
+
+def script_json(value):
+    """VALUE as JSON that an inline script may hold."""
+    return json.dumps(value, ensure_ascii=False).replace("<", "\\u003c")
 
 
 def shipped(script):
@@ -116,7 +139,7 @@ SCORM_CLIENT = ["scorm_platform.js", "scorm_suspend_data.js", "scorm_interaction
 # The page's modules, each a file of one job, in the order they are
 # defined in; the last starts the others.
 PAGE_MODULES = ["page_loading.js", "page_layout.js", "page_titles.js", "page_taps.js", "page_ended.js",
-                "page_guide.js", "page_start.js"]
+                "page_guide.js", "page_course.js", "page_start.js"]
 
 
 def tagged(name, content):
@@ -136,10 +159,21 @@ def page_script(args, wasm=None, wasm_file=None):
     if wasm is not None:
         script += ("Module.wasmBinary = Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
                    "'), (c) => c.charCodeAt(0));\n")
-    modules = "".join(read(os.path.join(args.page, name)) for name in PAGE_MODULES)
+    # The site fetches its course from its own folder; the single file holds
+    # it as text, or in base64 where it is not UTF-8 (an old editor's).
+    course = {"name": os.path.basename(args.course_file)}
+    if wasm is not None:
+        data = read(args.course_file, "rb")
+        try:
+            course["text"] = data.decode("utf-8")
+        except UnicodeDecodeError:
+            course["data"] = base64.b64encode(data).decode("ascii")
+    modules = fill("".join(read(os.path.join(args.page, name)) for name in PAGE_MODULES),
+                   course=script_json(course))
+    data = course_data(args.course)
     scorm = fill("(function () {\n'use strict';\n" +
                  "\n".join(read(os.path.join(args.page, name)) for name in SCORM_CLIENT) + "})();\n",
-                 frames=json.dumps(course_frames(args.course), ensure_ascii=False),
+                 frames=script_json(data["frames"]), labels=script_json(data["labels"]),
                  mastery_score=str(MASTERY_SCORE))
     return shipped(script + "(() => {\n'use strict';\n" + modules + "})();\n" + scorm)
 
@@ -188,7 +222,8 @@ def make_site(args, page, program_js, wasm):
     site = args.site
     files = {
         "page.css": read(os.path.join(args.page, "page.css")),
-        "manifest.webmanifest": read(os.path.join(args.page, "manifest.webmanifest")),
+        "manifest.webmanifest": fill(read(os.path.join(args.page, "manifest.webmanifest")),
+                                     subject=json.dumps(subject(args), ensure_ascii=False)[1:-1]),
         # One script, the page's part first: the browser fetches a deferred
         # script late while another is loading, and the page's part starts
         # the wasm's fetch before the program's part is even read. (The
@@ -197,10 +232,12 @@ def make_site(args, page, program_js, wasm):
         "quindora.wasm": wasm,
         "icon.svg": read(args.icon, "rb"),
         "icon.png": read(args.icon_png, "rb"),
+        os.path.basename(args.course_file): read(args.course_file, "rb"),
     }
     check = inline_check(args)
     files["index.html"] = fill(
         page,
+        subject=html.escape(subject(args)),
         policy=SITE_POLICY.format(check=digest(check)),
         edition="site",
         head='<link rel="manifest" href="manifest.webmanifest">\n'
@@ -256,6 +293,7 @@ def make_single(args, page, program_js, wasm):
               digest(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
     write(args.single, fill(
         page,
+        subject=html.escape(subject(args)),
         policy=policy,
         edition="single",
         head='<link rel="icon" href="data:image/svg+xml;base64,' + icon + '">\n<style>' + style + '</style>',
@@ -277,7 +315,8 @@ def make_package(args):
     files = {page: read(args.single, "rb")}
     listed = "\n".join(f'      <file href="{name}"/>' for name in sorted(files))
     files["imsmanifest.xml"] = fill(read(os.path.join(args.page, "scorm", "imsmanifest.xml")),
-                                    page=page, mastery_score=str(MASTERY_SCORE), files=listed)
+                                    page=page, mastery_score=str(MASTERY_SCORE), files=listed,
+                                    subject=html.escape(subject(args)))
     packed = io.BytesIO()
     with zipfile.ZipFile(packed, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
         for name in ["imsmanifest.xml"] + sorted(files.keys() - {"imsmanifest.xml"}):
@@ -291,9 +330,10 @@ def make_package(args):
 
 def main():
     parser = argparse.ArgumentParser(description="Makes the browser edition's site, single file and package.")
-    for option in ("--program", "--page", "--icon", "--icon-png", "--guide", "--course", "--site", "--single",
-                   "--package", "--workshop", "--example", "--shipped-course"):
+    for option in ("--program", "--page", "--icon", "--icon-png", "--guide", "--course", "--course-file", "--site",
+                   "--single", "--package", "--workshop", "--example", "--shipped-course"):
         parser.add_argument(option, required=True)
+    parser.add_argument("--subject")
     args = parser.parse_args()
     page = read(os.path.join(args.page, "index.html"))
     program_js = read(os.path.join(args.program, "quindora.js"))

@@ -113,5 +113,5 @@ const ended = (() => {
     });
   };
 
-  return {start};
+  return {start, again};
 })();

@@ -5,6 +5,8 @@
 //   {type: 'judged', label, reply, verdict: 'right'|'alternate'|'wrong', seconds}
 //   {type: 'panel', framesPassed, wrongReplies, closingReached}
 //   {type: 'restart'}                    {type: 'ended', reason}
+//   {type: 'course', sound, title, problems: [{line, column, message, warning}]}
+//                                        (before a run: the course file read)
 // Labels are as shown ("06a "). `ended` is the one end of a run: its last
 // screen is shown. A listener that throws never reaches the program (the
 // browser reports it). The device's own events are named alike:

@@ -49,23 +49,31 @@ const char* reasonName(EndReason reason) {
 class Json {
  public:
   explicit Json(const char* type) { text_ = "{\"type\":" + quoted(type); }
+  // An object without a type.
+  Json() : text_("{") {}
   // (Without it a C string would take the bool overload.)
   Json& field(const char* name, const char* value) { return field(name, std::string_view(value)); }
   Json& field(const char* name, std::string_view value) {
-    text_ += "," + quoted(name) + ":" + quoted(value);
+    text_ += comma() + quoted(name) + ":" + quoted(value);
     return *this;
   }
   Json& field(const char* name, double value) {
     char number[32];
     std::snprintf(number, sizeof number, "%.3f", value);
-    text_ += "," + quoted(name) + ":" + number;
+    text_ += comma() + quoted(name) + ":" + number;
     return *this;
   }
   Json& field(const char* name, bool value) {
-    text_ += "," + quoted(name) + (value ? ":true" : ":false");
+    text_ += comma() + quoted(name) + (value ? ":true" : ":false");
     return *this;
   }
-  void raise() { quindora_page_event((text_ + "}").c_str()); }
+  // A field whose value is JSON already (an array of objects).
+  Json& json(const char* name, const std::string& value) {
+    text_ += comma() + quoted(name) + ":" + value;
+    return *this;
+  }
+  std::string object() const { return text_ + "}"; }
+  void raise() { quindora_page_event(object().c_str()); }
 
  private:
   static std::string quoted(std::string_view text) {
@@ -84,6 +92,7 @@ class Json {
     }
     return out + "\"";
   }
+  std::string comma() const { return text_.size() > 1 ? "," : ""; }
   std::string text_;
 };
 
@@ -110,5 +119,24 @@ void PageObserver::panelOpened(int framesPassed, int wrongReplies, bool closingR
 void PageObserver::restarted() { Json("restart").raise(); }
 
 void PageObserver::ended(EndReason reason) { Json("ended").field("reason", reasonName(reason)).raise(); }
+
+void PageObserver::courseRead(const CourseReading& reading) {
+  std::string problems = "[";
+  for (const CourseProblem& problem : reading.problems) {
+    if (problems.size() > 1) problems += ",";
+    problems += Json()
+                    .field("line", static_cast<double>(problem.line))
+                    .field("column", static_cast<double>(problem.column))
+                    .field("message", std::string_view(problem.message))
+                    .field("warning", problem.warning)
+                    .object();
+  }
+  Json("course").field("sound", reading.course.has_value()).field("title", std::string_view(reading.title))
+      .json("problems", problems + "]").raise();
+}
+
+void PageObserver::courseTooLarge() {
+  Json("course").field("sound", false).field("tooLarge", true).json("problems", "[]").raise();
+}
 
 }  // namespace quindora

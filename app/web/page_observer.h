@@ -4,6 +4,7 @@
 // guidance and title, the ended page's counts.
 #pragma once
 
+#include "content/course_file/course_file.h"
 #include "tutor/tutor_observer.h"
 
 namespace quindora {
@@ -17,6 +18,13 @@ class PageObserver final : public TutorObserver {
   void panelOpened(int framesPassed, int wrongReplies, bool closingReached) override;
   void restarted() override;
   void ended(EndReason reason) override;
+
+  // What the course file reader found in the page's course, before a run:
+  //   {type: 'course', sound, title, problems: [{line, column, message, warning}]}
+  void courseRead(const CourseReading& reading);
+  // A course file over the reader's limit, refused unread:
+  //   {type: 'course', sound: false, tooLarge: true, problems: []}
+  void courseTooLarge();
 };
 
 }  // namespace quindora

@@ -27,6 +27,7 @@ const startPage = () => {
   taps.start();
   ended.start();
   guide.start();
+  course.start();
   loading.start();
   const site = document.documentElement.dataset.edition === 'site';
   if ('serviceWorker' in navigator && window.isSecureContext && site) {

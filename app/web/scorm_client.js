@@ -33,11 +33,13 @@
 // and a browser may throw away the keys pressed meanwhile. A frame asked
 // sets its location, which travels with the next commit.
 //
-// make_site.py fills in the course's frames and the package's mastery
-// score.
+// make_site.py fills in the course's frames and labels, as the course's
+// build wrote them, and the package's mastery score.
 
 // [id, answer, alternate answer or ''] of every frame, in the table's order.
 const FRAMES = @FRAMES@;
+// Each frame's id by its label as the tutor tells it ("06a " -> "06a").
+const LABELS = @LABELS@;
 
 const State = {
   unopened: 'unopened',
@@ -52,9 +54,9 @@ const State = {
 const AFTER_SUCCESS = {recording: State.recording, faltering: State.recording, failing: State.recording};
 const AFTER_FAILURE = {recording: State.faltering, faltering: State.failing, failing: State.failing};
 
-// A frame's id: its label's digits and letter ("01- " gives 01, "06a " 06a).
+// A frame's id, '' for a label the course does not have.
 function idOf(label) {
-  return String(label).replace(/[^0-9A-Za-z]/g, '');
+  return Object.prototype.hasOwnProperty.call(LABELS, label) ? LABELS[label] : '';
 }
 
 function scormClient(api, lines) {

@@ -33,8 +33,23 @@ self.addEventListener('activate', function (event) {
   }));
 });
 
+// A course file (the site's, or one ?curso= named) comes from the server
+// while it answers, and is kept, so that the course opens offline too.
+function courseFile(store, request) {
+  return fetch(request, {cache: 'no-cache'}).then(function (response) {
+    if (!response.ok) return store.match(request).then(function (stored) { return stored || response; });
+    return store.put(request, response.clone()).then(function () { return response; }, function () { return response; });
+  }, function (failure) {
+    return store.match(request).then(function (stored) { return stored || Promise.reject(failure); });
+  });
+}
+
 self.addEventListener('fetch', function (event) {
   if (event.request.method !== 'GET') return;
+  if (/\.curso$/i.test(new URL(event.request.url).pathname)) {
+    event.respondWith(caches.open(STORE).then(function (store) { return courseFile(store, event.request); }));
+    return;
+  }
   event.respondWith(fetch(event.request, {cache: 'no-cache'}).catch(function (error) {
     return caches.open(STORE).then(function (store) {
       return store.match(event.request, {ignoreSearch: true});

@@ -1,12 +1,18 @@
 // The tutor in a web browser: the same program on the page's canvas,
-// keyboard and speaker (backends/browser). main starts a run and returns
-// once it waits; from then on the page hosts it, from its input handlers
-// and timers, until it ends. The page may end a run and start another
-// (quindora_run_stop, quindora_run_start), without a reload.
+// keyboard and speaker (backends/browser). Every course reaches it as a
+// course file's bytes, which the page hands over (page_course_library.js)
+// and the course file reader reads at each run's start; a course with
+// problems starts no run, and the page is told them. main tells the page
+// that a run can start and returns; the page starts one once it has its
+// course, and hosts it from then on, from its input handlers and timers,
+// until it ends. The page may end a run and start another, on the same
+// course or another (quindora_run_stop, quindora_run_start), without a
+// reload.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -14,17 +20,25 @@
 #include "app/tutor_program.h"
 #include "app/web/page_observer.h"
 #include "backends/browser/browser.h"
+#include "content/course_file/course_file.h"
 
 extern "C" {
 // Calls quindora_after_step once the page's current event is over
 // (page_events.js): a timer of the page, not emscripten's main-loop library.
 void quindora_page_after_step(void);
+// The page's course file (page_course_library.js): its size, -1 for none;
+// its bytes, copied to `to`; and the word that a run can start.
+int quindora_page_course_size(void);
+void quindora_page_course_copy(char* to);
+void quindora_page_program_ready(void);
 }
 
 namespace {
 
 // The page's run: it outlives main, for as long as the page is open.
 struct PageRun {
+  // The course the run is on; kept until the next run's start.
+  std::optional<quindora::Course> course;
   std::unique_ptr<quindora::Backend> backend;
   std::unique_ptr<quindora::Program> program;
 };
@@ -43,15 +57,34 @@ void stopNow() {
   run.backend.reset();
 }
 
-// Starts a run; false when there is no page to draw on.
+// The page's course, read; the page is told what the reader found.
+std::optional<quindora::Course> pageCourse() {
+  const int size = quindora_page_course_size();
+  if (size < 0) return std::nullopt;
+  if (static_cast<std::size_t>(size) > quindora::kCourseFileLimit) {
+    observer.courseTooLarge();
+    return std::nullopt;
+  }
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (size > 0) quindora_page_course_copy(bytes.data());
+  quindora::CourseReading reading = quindora::readCourseFile(bytes);
+  observer.courseRead(reading);
+  return std::move(reading.course);
+}
+
+// Starts a run on the page's course; false when it has none, or one with
+// problems, or there is no page to draw on.
 bool startNow() {
   stopNow();
+  run.course = pageCourse();
+  if (!run.course) return false;
   const quindora::BackendCandidate candidates[] = {quindora::browserCandidate()};
   run.backend =
       quindora::chooseBackend(candidates, [](const std::string& reasons) { return "no page to draw on: " + reasons; },
                               [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   if (!run.backend) return false;
-  run.program = std::make_unique<quindora::Program>(*run.backend, quindora::tutorProgram(&observer), &observer);
+  run.program =
+      std::make_unique<quindora::Program>(*run.backend, quindora::tutorProgram(*run.course, &observer), &observer);
   run.program->run();
   return true;
 }
@@ -80,7 +113,7 @@ bool waitForStep() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void quindora_after_step() { afterStep(); }
 
-// Starts a run of the tutor on the course built in; nothing while one runs.
+// Starts a run of the tutor on the page's course; nothing while one runs.
 extern "C" EMSCRIPTEN_KEEPALIVE void quindora_run_start() {
   if (waitForStep()) {
     startAsked = true;
@@ -101,6 +134,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quindora_run_stop() {
 }
 
 int main() {
-  if (!startNow()) return 1;
-  return run.program->ended() ? run.program->outcome().status : 0;
+  quindora_page_program_ready();
+  return 0;
 }

@@ -3,10 +3,12 @@
 // credits and frame count as code page 860 bytes.
 //
 // Usage: embed_course SOURCE_ROOT COURSE OUTPUT [FRAMES_JSON]
-// COURSE is a path relative to SOURCE_ROOT and names the file in messages
-// ("content/reflexo.curso:12:5: ..."). FRAMES_JSON, when given, gets what
-// the browser's page and package need of each frame, read through the
-// frame table reader: [id, answer, alternate or ""], in table order, UTF-8.
+// COURSE is a path relative to SOURCE_ROOT (or an absolute one) and names
+// the file in messages ("content/reflexo.curso:12:5: ..."). FRAMES_JSON,
+// when given, gets what the browser's page and package need of the course,
+// read through the frame table reader, in UTF-8: {"title": the course's
+// title, "frames": [[id, answer, alternate or ""], ...] in table order,
+// "labels": {label as shown: id}}.
 
 #include <algorithm>
 #include <cstdio>
@@ -59,21 +61,30 @@ std::string jsonString(std::string_view cp860) {
   return out + '"';
 }
 
-// [["01", "reflexos", ""], ...]: the id is the label's digits and letter.
-std::string framesJson(const quindora::Course& course) {
+// {"title": ..., "frames": [["01", "reflexos", ""], ...], "labels": {"01- ": "01", ...}}:
+// the id is the label's digits and letter.
+std::string framesJson(const quindora::CourseReading& reading) {
   ThrowingSink sink;
-  quindora::FrameTable table(course.frameTable, sink);
+  quindora::FrameTable table(reading.course->frameTable, sink);
   std::string out = "[";
+  std::string labels = "{";
   for (quindora::FrameRecord record = table.nextRecord(); record.label != "    "; record = table.nextRecord()) {
     std::string id;
     for (char c : record.label) {
       if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) id += c;
     }
     const std::string alternate = record.alternateAnswer == " " ? std::string() : record.alternateAnswer;
-    if (out.size() > 1) out += ",\n ";
+    if (out.size() > 1) out += ",\n  ";
     out += "[" + jsonString(id) + ", " + jsonString(record.answer) + ", " + jsonString(alternate) + "]";
+    if (labels.size() > 1) labels += ", ";
+    labels += jsonString(record.label) + ": " + jsonString(id);
   }
-  return out + "]\n";
+  std::string title;
+  for (char c : reading.title) {
+    if (c == '"' || c == '\\') title += '\\';
+    title += c;
+  }
+  return "{\"title\": \"" + title + "\",\n \"frames\": " + out + "],\n \"labels\": " + labels + "}}\n";
 }
 
 bool writeFile(const std::string& path, const std::string& contents) {
@@ -128,7 +139,8 @@ int main(int argc, char** argv) {
   std::remove(outputPath.c_str());
   if (!jsonPath.empty()) std::remove(jsonPath.c_str());
 
-  const quindora::LoadedFile loaded = quindora::loadCourseFile(std::string(argv[1]) + "/" + name);
+  const quindora::LoadedFile loaded =
+      quindora::loadCourseFile(name.starts_with('/') ? name : std::string(argv[1]) + "/" + name);
   if (!loaded.bytes) {
     std::cerr << loaded.failure << '\n';
     return 1;
@@ -142,7 +154,7 @@ int main(int argc, char** argv) {
   std::string frames;
   if (!jsonPath.empty()) {
     try {
-      frames = framesJson(*reading.course);
+      frames = framesJson(reading);
     } catch (const TableFault&) {
       std::cerr << name << ": the frame table made of it does not read back\n";
       return 1;

@@ -14,9 +14,12 @@ the page (phones, a tablet, the ended page). Exit status: 0 passed, 1
 failed, 77 skipped (a tool missing, outside CI).
 """
 
+import argparse
+import base64
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -300,7 +303,7 @@ RECORD_EVENTS = ("window.__events = []; document.addEventListener('quindora', "
 
 def page_events(args):
     """The tutor's events reach the page as the document's `quindora`
-    events, in order: the phases it waits in, the run's start, each frame
+    events, in order: the course read, the phases it waits in, the run's start, each frame
     asked, each reply judged (as typed, accents and markup as text), the
     panel's counts and the program's end."""
     c = Case(args)
@@ -316,6 +319,7 @@ def page_events(args):
         events = c.browser.evaluate("JSON.stringify(window.__events)")
         got = [{k: v for k, v in e.items() if k != "seconds"} for e in json.loads(events)]
         expected = [
+            {"type": "course", "sound": True, "title": "O vocabulário do reflexo", "problems": []},
             {"type": "phase", "phase": "credits"}, {"type": "phase", "phase": "enter"},
             {"type": "phase", "phase": "start"}, {"type": "run", "startFrame": 1},
             {"type": "asked", "label": "01- "}, {"type": "phase", "phase": "reply"},
@@ -1227,6 +1231,151 @@ def reply_box(args):
 TEXT_ROWS = 22
 
 
+COURSES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "courses")
+EXAMPLE_COURSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "ciclo-da-agua.curso")
+SHIPPED_COURSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "reflexo.curso")
+
+# Hands a course file's bytes to the page, as a drop (DROP) or as the
+# picker's choice (PICK) would: (name, base64).
+DROP = """((name, data) => {
+  const file = new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name);
+  const carried = new DataTransfer();
+  carried.items.add(file);
+  document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: carried, bubbles: true, cancelable: true}));
+  return true;
+})(%s, %s)"""
+PICK = """((name, data) => {
+  const file = new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name);
+  const carried = new DataTransfer();
+  carried.items.add(file);
+  const input = document.querySelector('input[type=file]');
+  input.files = carried.files;
+  input.dispatchEvent(new Event('change'));
+  return true;
+})(%s, %s)"""
+
+
+def _hand(c, how, path):
+    with open(path, "rb") as f:
+        data = base64.b64encode(f.read()).decode("ascii")
+    c.browser.evaluate(how % (json.dumps(os.path.basename(path)), json.dumps(data)))
+
+
+def _problem_lines(args, path):
+    """What the native checker says of PATH, in Portuguese, as the page
+    words each problem: "Linha L, coluna C: message"."""
+    run = subprocess.run([args.quindora, "--check", path], capture_output=True, timeout=DEADLINE)
+    lines = []
+    for line in run.stdout.decode("utf-8").splitlines():
+        found = re.match(r"^.*?:(\d+):(\d+): (.*)$", line)
+        if found:
+            lines.append(f"Linha {found.group(1)}, coluna {found.group(2)}: {found.group(3)}")
+    if run.returncode != 1 or not lines:
+        raise CaseFailure(f"quindora --check {path} gave status {run.returncode} and {lines}")
+    return lines
+
+
+def _site_with_example(args):
+    """The site copied into the work folder, with the guide's example course."""
+    site = os.path.join(args.work, "site")
+    shutil.rmtree(site, ignore_errors=True)
+    shutil.copytree(args.site, site)
+    shutil.copy(EXAMPLE_COURSE, site)
+    return argparse.Namespace(**{**vars(args), "site": site})
+
+
+def course_offline(args):
+    """A course `?curso=` named, once loaded under the service worker, opens
+    again with the server stopped and the browser offline."""
+    c = Case(_site_with_example(args))
+    try:
+        c.replay = c.page.replay = Replay(args.replay, os.path.join(args.work, "example"), course=EXAMPLE_COURSE)
+        c.page.open(c.server.url("index.html?curso=ciclo-da-agua.curso"))
+        c.credits()
+        c.browser.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
+        c.browser.wait_for("navigator.serviceWorker.controller !== null", what="the service worker in control")
+        # Loaded under the worker, which keeps it.
+        c.browser.reload()
+        c.page.wait_running()
+        c.credits()
+        c.server.stop()
+        c.browser.set_offline(True)
+        c.browser.reload()
+        c.page.wait_running()
+        c.credits()
+        c.steps(TO_FIRST_FRAME)
+    finally:
+        problems = c.close()
+    return problems
+
+
+def course_files(args):
+    """Courses other than the site's own, all on the same program: the one
+    `?curso=` names in the site's folder starts as the replay tool starts
+    it; one with problems, dropped on the page, starts no run and the page
+    lists its problems as the checker gives them in Portuguese, with their
+    lines; a file over the reader's limit is refused unread; the example
+    saved as Windows-1252, dropped then, starts as the
+    example does; the shipped course, picked then, runs as the replay shows it. A
+    name that is not a plain file name is refused on the page."""
+    if not args.quindora:
+        raise CaseFailure("course_files needs --quindora, the checker")
+    broken = os.path.join(COURSES, "problemas.curso")
+    wanted = _problem_lines(args, broken)
+    if not any("não tem lacuna" in line for line in wanted):
+        raise CaseFailure(f"the checker does not speak Portuguese here: {wanted}")
+    c = Case(_site_with_example(args))
+    try:
+        c.replay = c.page.replay = Replay(args.replay, os.path.join(args.work, "example"), course=EXAMPLE_COURSE)
+        c.page.open(c.server.url("index.html?curso=ciclo-da-agua"))
+        c.credits()
+        c.steps(TO_FIRST_FRAME)
+        _hand(c, DROP, broken)
+        c.browser.wait_for("document.body.dataset.program === 'problems'", what="the course's problems shown")
+        shown = c.browser.evaluate("JSON.stringify(Array.from(document.querySelectorAll('#course-problems li'), "
+                                   "(item) => item.textContent))")
+        shown = json.loads(shown)
+        print(f"  problems: {shown}")
+        if shown[:-1] != wanted:
+            raise CaseFailure(f"the page lists\n  {shown[:-1]}\nnot the checker's\n  {wanted}")
+        heading = c.browser.evaluate("document.querySelector('#course-problems h1').textContent")
+        if "problemas.curso" not in heading:
+            raise CaseFailure(f"the problems' heading names no file: {heading!r}")
+        # A file over the reader's limit is refused unread.
+        c.browser.evaluate("""(() => {
+          const carried = new DataTransfer();
+          carried.items.add(new File([new Uint8Array(1024 * 1024 + 1)], 'grande.curso'));
+          document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: carried, bubbles: true, cancelable: true}));
+          return true;
+        })()""")
+        c.browser.wait_for("document.querySelector('#course-problems h1').textContent.includes('grande.curso')",
+                           what="the large file refused")
+        heading = c.browser.evaluate("document.querySelector('#course-problems h1').textContent")
+        if heading != "O arquivo “grande.curso” não é um curso":
+            raise CaseFailure(f"a file over the limit gives {heading!r}")
+        # An old editor's Windows-1252 reads as the same course.
+        ansi = os.path.join(args.work, "ciclo-ansi.curso")
+        with open(EXAMPLE_COURSE, encoding="utf-8") as f, open(ansi, "wb") as out:
+            out.write(f.read().encode("cp1252"))
+        _hand(c, DROP, ansi)
+        c.browser.wait_for("document.body.dataset.program === 'running'", what="the Windows-1252 course running")
+        c.credits()
+        _hand(c, PICK, SHIPPED_COURSE)
+        c.page.wait_running()
+        c.replay = c.page.replay = Replay(args.replay, os.path.join(args.work, "shipped"))
+        c.credits()
+        c.steps(TO_FIRST_FRAME)
+        c.browser.navigate(c.server.url("index.html?curso=../ciclo-da-agua"))
+        c.browser.wait_for("document.body.dataset.program === 'problems'", what="the name refused")
+        heading = c.browser.evaluate("document.querySelector('#course-problems h1').textContent")
+        if heading != "Este endereço não nomeia um curso":
+            raise CaseFailure(f"a name with a folder gives {heading!r}")
+    finally:
+        problems = c.close()
+    return problems
+
+
+
 def _new_rows(before, after):
     """(rows scrolled, AFTER's rows that are new): the text area's scroll
     is the shift under which most of its rows read as before."""
@@ -1314,11 +1463,14 @@ CASES = {
     "long_paste": (long_paste, BOTH),
     "reply_box": (reply_box, BOTH),
     "live_region_scroll": (live_region_scroll, BOTH),
+    "course_files": (course_files, BOTH),
+    "course_offline": (course_offline, ("chromium",)),
 }
 
 
 def main():
-    args = case_arguments(__doc__, CASES)
+    # --quindora: the program, whose checker course_files compares the page with.
+    args = case_arguments(__doc__, CASES, optional=("--quindora",))
     case, engines = CASES[args.case]
     if not runs_in(args, engines):
         return 1

@@ -45,7 +45,11 @@ RUNTIME_SCRIPT = os.path.join("node_modules", "scorm-again", "dist", "scorm12.js
 
 def read_frames(path):
     """(id, answer, alternate or '') of each frame of the frame table, read
-    as its quoted items four by four, up to the closing record."""
+    as its quoted items four by four, up to the closing record; or of a
+    list of them written as JSON (another course's, by hand)."""
+    if path.endswith(".json"):
+        with open(path, encoding="utf-8") as f:
+            return [tuple(frame) for frame in json.load(f)]
     with open(path, encoding="utf-8") as f:
         items = re.findall(r'"([^"]*)"', f.read())
     frames = []
@@ -742,6 +746,44 @@ def whole_course(args):
         print(f"  {len(calls)} calls, {commits} commits; session time {core['session_time']}; "
               f"suspend data {len(cmi['suspend_data'])} characters")
         show("whole_course", cmi, args.work)
+    finally:
+        problems = platform.close()
+    return problems
+
+
+def teacher_course(args):
+    """A teacher's course (make web COURSE=docs/ciclo-da-agua.curso, 14
+    frames), whole in one visit, one wrong and one alternate first reply:
+    the manifest's titles name its subject, each interaction has its
+    frame's id and answers, the suspend data holds a mark a frame, and 13
+    of 14 right is passed (92, within the tolerated 10 %)."""
+    root, _ = _manifest(args.package)
+    titles = [e.text for e in root.iter(f"{{{IMSCP}}}title")]
+    if titles != ["Quindora: o ciclo da água", "Quindora: um curso programado sobre o ciclo da água"]:
+        raise CaseFailure(f"the manifest's titles are {titles}")
+    platform = Platform(args)
+    try:
+        learner = platform.visit(cmi=platform.cmi())
+        learner.titles(1)
+        learner.answer(platform.order, wrong_first={"03"}, alternate={"05"})
+        learner.leave_at_panel()
+        calls = platform.wait_finished()
+        check_calls(calls, learner)
+        check_judged(learner)
+        cmi = platform.record()
+        check_stored(cmi)
+        core = cmi["core"]
+        got = (core["lesson_status"], core["score"]["raw"], core["exit"], core["lesson_location"])
+        if got != ("passed", "92", "", "10a"):
+            raise CaseFailure(f"status, score, exit and location are {got}, not passed, 92, '', 10a")
+        expected = [(f, platform.answers[f] if f != "05" else "chuva", True) for f in platform.order]
+        expected[platform.order.index("03")] = ("03", "xyz", False)
+        check_interactions(platform, cmi, expected)
+        marks, index = suspend_marks(cmi)
+        want = "".join("w" if f == "03" else "a" if f == "05" else "r" for f in platform.order)
+        if (marks, index) != (want, 14):
+            raise CaseFailure(f"the suspend data is {cmi['suspend_data']!r}, not the marks {want} and 14")
+        show("teacher_course", cmi, args.work)
     finally:
         problems = platform.close()
     return problems
@@ -1527,6 +1569,7 @@ def no_platform(args):
 CASES = {
     "manifest": manifest,
     "whole_course": whole_course,
+    "teacher_course": teacher_course,
     "suspend_and_resume": suspend_and_resume,
     "first_replies_68": first_replies(68),
     "first_replies_69": first_replies(69),

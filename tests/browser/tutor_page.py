@@ -102,11 +102,13 @@ class Screen:
 
 
 class Replay:
-    """The replay tool's screen after a key script, each run once."""
+    """The replay tool's screen after a key script, each run once: on the
+    course built in, or on the course file COURSE."""
 
-    def __init__(self, replay, work):
+    def __init__(self, replay, work, course=None):
         self.replay = replay
         self.work = work
+        self.course = ["--course", course] if course else []
         self._screens = {}
 
     def screen(self, script):
@@ -114,7 +116,7 @@ class Replay:
             return self._screens[script]
         folder = os.path.join(self.work, f"replay-{len(self._screens) + 1:02d}")
         os.makedirs(folder, exist_ok=True)
-        run = subprocess.run([self.replay, "--png", folder, "-"], input=(script + "{shot}").encode("utf-8"),
+        run = subprocess.run([self.replay, "--png", folder] + self.course + ["-"], input=(script + "{shot}").encode("utf-8"),
                              capture_output=True, timeout=DEADLINE)
         dump = run.stdout.decode("utf-8")
         with open(os.path.join(folder, "script.keys"), "w", encoding="utf-8") as f:

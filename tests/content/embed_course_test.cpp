@@ -31,11 +31,13 @@ class EmbedCourseTest : public ::testing::Test {
     std::ofstream(root_ / name, std::ios::binary) << bytes;
   }
 
-  // Runs the tool; returns its exit status and sets `messages_`.
-  int embed() {
-    const std::string command = std::string(QUINDORA_EMBED_COURSE) + " '" + root_.string() +
-                                "' content/test.curso '" +
-                                output().string() + "' 2>&1";
+  // Runs the tool on COURSE (relative to the root, or absolute), and with
+  // FRAMES_JSON when given; returns its exit status and sets `messages_`.
+  int embed(const std::string& course = "content/test.curso", const std::string& framesJson = "") {
+    std::string command = std::string(QUINDORA_EMBED_COURSE) + " '" + root_.string() + "' '" + course + "' '" +
+                          output().string() + "'";
+    if (!framesJson.empty()) command += " '" + framesJson + "'";
+    command += " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     messages_.clear();
@@ -47,8 +49,8 @@ class EmbedCourseTest : public ::testing::Test {
 
   fs::path output() const { return root_ / "embedded_course.cpp"; }
 
-  std::string generated() const {
-    std::ifstream in(output(), std::ios::binary);
+  std::string generated(const fs::path& path = {}) const {
+    std::ifstream in(path.empty() ? output() : path, std::ios::binary);
     std::ostringstream contents;
     contents << in.rdbuf();
     return contents.str();
@@ -69,6 +71,22 @@ TEST_F(EmbedCourseTest, WritesCodePage860BytesWithLineFeeds) {
             std::string::npos)
       << source;
   EXPECT_NE(source.find("int mainFrames() { return 1; }"), std::string::npos) << source;
+}
+
+// What the browser's page and package take of a course: its title, each
+// frame's id and answers in table order (a follow-up's too), each label's id.
+TEST_F(EmbedCourseTest, WritesTheBrowsersDataOfACourseAtAnAbsolutePath) {
+  write("content/test.curso",
+        "Curso Quindora\n\nDisciplina: O ciclo da \"água\"\n\n"
+        "A água [evapora] e depois [condensa].\n\nO vapor forma as [nuvens/nevoa].\n");
+  const fs::path json = root_ / "course_frames.json";
+  ASSERT_EQ(embed((root_ / "content/test.curso").string(), json.string()), 0) << messages_;
+  EXPECT_EQ(generated(json),
+            "{\"title\": \"O ciclo da \\\"água\\\"\",\n"
+            " \"frames\": [[\"01\", \"evapora\", \"\"],\n"
+            "  [\"01a\", \"condensa\", \"\"],\n"
+            "  [\"02\", \"nuvens\", \"nevoa\"]],\n"
+            " \"labels\": {\"01- \": \"01\", \"01a \": \"01a\", \"02- \": \"02\"}}\n");
 }
 
 TEST_F(EmbedCourseTest, FailsNamingFileLineAndColumn) {
