@@ -1,7 +1,6 @@
 // The device's input (web_device.js): keys and text from the text box, as
-// typed, composed or pasted, and taps, each given to the program as one of
-// its input events; clicks and taps bring the focus back to the box (Tab
-// takes it out, as the browser's). The box holds the line the program
+// typed, composed or pasted, each given to the program as one of its input
+// events (taps and clicks on the page are web_taps.js's). The box holds the line the program
 // edits, for a screen reader to review: what is typed into it is given as
 // the difference from that line, and the box goes back to the line as the
 // program tells it. It listens on
@@ -9,7 +8,7 @@
 // A library for emscripten's linker, as web_device.js is.
 
 const QuindoraInputLibrary = {
-  $QuindoraInput__deps: ['$QuindoraDevice', '$QuindoraAudio'],
+  $QuindoraInput__deps: ['$QuindoraDevice', '$QuindoraAudio', '$QuindoraTaps'],
   $QuindoraInput: {
     // The run's listeners on the page's text box and area.
     listen: function (run) {
@@ -32,11 +31,7 @@ const QuindoraInputLibrary = {
       on(page.keys, 'input', input.onInput);
       on(page.keys, 'compositionstart', input.onCompositionStart);
       on(page.keys, 'compositionend', input.onCompositionEnd);
-      on(page.area, 'pointerdown', input.onPointerDown);
-      on(page.area, 'pointerup', input.onPointerUp);
-      on(page.area, 'pointercancel', () => { run.tap = null; });
-      // The mouse events a touch brings after it would take the focus away.
-      on(page.area, 'mousedown', (_, event) => event.preventDefault());
+      QuindoraTaps.listen(run, on);
     },
 
     // When the learner made `event`: its time stamp, on performance.now()'s
@@ -213,37 +208,6 @@ const QuindoraInputLibrary = {
     onCompositionEnd: function (run) {
       run.composing = false;
       QuindoraInput.takeText(run);
-    },
-
-    onPointerDown: function (run, event) {
-      if (event.pointerType === 'mouse') {
-        // A click keeps the keyboard's focus on the text box, or brings it
-        // back there (after Tab). In another page's frame the click's own
-        // focusing of the frame is prevented with the rest, so the frame's
-        // window takes the focus first.
-        event.preventDefault();
-        if (!document.hasFocus()) window.focus();
-        run.page.keys.focus({preventScroll: true});
-        return;
-      }
-      run.tap = event.isPrimary ? {id: event.pointerId, x: event.clientX, y: event.clientY} : null;
-    },
-
-    // A tap (a touch or a pen, not a drag) brings the keyboard up: mobile
-    // browsers do so only for a focus given within the learner's own tap,
-    // and not for a box that has the focus already. On the canvas it is
-    // also the key the page says a tap is now, if any.
-    onPointerUp: function (run, event) {
-      const tap = run.tap;
-      run.tap = null;
-      if (event.pointerType === 'mouse' || !tap || tap.id !== event.pointerId) return;
-      if (Math.abs(event.clientX - tap.x) > 16 || Math.abs(event.clientY - tap.y) > 16) return;
-      const keys = run.page.keys;
-      if (document.activeElement === keys) keys.blur();
-      keys.focus({preventScroll: true});
-      QuindoraAudio.start(run);
-      const key = event.target === run.page.canvas ? run.page.tapKey() : '';
-      if (key) QuindoraInput.key(run, key, key, 0);
     }
   }
 };
