@@ -9,6 +9,7 @@
 
 #include "console/palette.h"
 #include "backends/window/display_loss.h"
+#include "backends/window/stale_wakeups.h"
 #include "backends/window/sdl_keys.h"
 #include "po/messages.h"
 
@@ -85,6 +86,7 @@ bool SdlBackend::start(std::string& error) {
   if (!startVideo(error)) return false;
   videoStarted_ = true;
   endProgramOnDisplayLoss();
+  ignoreStaleWakeups();
   hangup_.watch();
 
   SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};

@@ -33,6 +33,7 @@
 #include "console/palette.h"
 #include "tests/support/locale_for_test.h"
 #include "tests/support/needs.h"
+#include "tests/window/x_client.h"
 
 // Under the sanitizers, faults of SDL and of the libraries it loads, not ours:
 // libdbus keeps a buffer to the end, and SDL over-reads a string of its own
@@ -289,6 +290,15 @@ TEST_F(WindowTest, OpensAtTheLargestWholeFactor) {
   EXPECT_STREQ(SDL_GetWindowTitle(backend_->window()), "Quindora");
   // Plain memory, not a hidden GL renderer.
   EXPECT_EQ(SDL_GetRenderer(backend_->window()), nullptr);
+}
+
+// A message sent to an X window that is gone, as SDL's wakeup from its
+// audio thread may be: the X server answers BadWindow, and the window goes
+// on (Xlib's own handler would print the error and end the process).
+TEST_F(WindowTest, OutlivesAMessageToAWindowThatIsGone) {
+  ASSERT_TRUE(test::sendToAWindowThatIsGone(server_.display()));
+  backend_->startTone(440, 1);
+  EXPECT_TRUE(waitUntil([&] { return !backend_->toneSounding(); }));
 }
 
 TEST_F(WindowTest, ShowsThePixelsAndTheMarkInverted) {
