@@ -161,6 +161,18 @@ GUIDE_STATE = """(() => {
 SCROLL_KEYS = [("PageDown", "down"), ("ArrowDown", "down"), (" ", "down"), ("End", "bottom"),
                ("Home", "top")]
 
+# Resolves once the guide's scroll has stood still for a frame.
+SCROLL_SETTLED = """new Promise((done) => {
+  const g = document.getElementById('guia');
+  let last = -1;
+  const look = () => {
+    if (g.scrollTop === last) return done(true);
+    last = g.scrollTop;
+    requestAnimationFrame(() => requestAnimationFrame(look));
+  };
+  look();
+})"""
+
 # The tutor's events as they come, from before the page's scripts.
 RECORD_EVENTS = ("window.__events = []; document.addEventListener('quindora', "
                  "function (e) { window.__events.push(e.detail); });")
@@ -182,6 +194,8 @@ def _guide_takes_the_keys(c, state_name):
         want = {"down": f"> {was['scroll']}", "bottom": f">= {was['bottom'] - 1}", "top": "=== 0"}[effect]
         c.browser.wait_for(f"document.getElementById('guia').scrollTop {want}",
                            what=f"{state_name}: {key!r} scrolls the guide ({effect})")
+        # The browser scrolls smoothly: the next key once this scroll is over.
+        c.browser.evaluate(SCROLL_SETTLED, await_promise=True)
     c.browser.press("Tab")
     try:
         c.browser.wait_for("(() => { const a = document.activeElement; return !!a && "
