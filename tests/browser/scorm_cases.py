@@ -478,6 +478,16 @@ class Learner:
         type_script(self.browser, "A")
         self.wait("w.document.body.dataset.program === 'ended'", "the program's end")
 
+    def finish(self, platform):
+        """A on the score panel, then the platform's calls up to LMSFinish
+        checked and its data model as kept: (the calls, the data model)."""
+        self.leave_at_panel()
+        calls = platform.wait_finished()
+        check_calls(calls, self)
+        cmi = platform.record()
+        check_stored(cmi)
+        return calls, cmi
+
     def events(self):
         return self.sco("q.events")
 
@@ -688,12 +698,8 @@ def whole_course(args):
         learner = platform.visit(cmi=platform.cmi())
         learner.titles(1)
         learner.answer(platform.order, wrong_first={"05"}, alternate={"02"})
-        learner.leave_at_panel()
-        calls = platform.wait_finished()
-        check_calls(calls, learner)
+        calls, cmi = learner.finish(platform)
         check_judged(learner)
-        cmi = platform.record()
-        check_stored(cmi)
         core = cmi["core"]
         got = (core["lesson_status"], core["score"]["raw"], core["score"]["min"], core["score"]["max"], core["exit"])
         if got != ("passed", "98", "0", "100", ""):
@@ -766,12 +772,8 @@ def teacher_course(args):
         learner = platform.visit(cmi=platform.cmi())
         learner.titles(1)
         learner.answer(platform.order, wrong_first={"03"}, alternate={"05"})
-        learner.leave_at_panel()
-        calls = platform.wait_finished()
-        check_calls(calls, learner)
+        calls, cmi = learner.finish(platform)
         check_judged(learner)
-        cmi = platform.record()
-        check_stored(cmi)
         core = cmi["core"]
         got = (core["lesson_status"], core["score"]["raw"], core["exit"], core["lesson_location"])
         if got != ("passed", "92", "", "10a"):
@@ -874,10 +876,7 @@ def first_replies(right):
             wrong = set(platform.order[:len(platform.order) - right])
             learner.titles(1)
             learner.answer(platform.order, wrong_first=wrong)
-            learner.leave_at_panel()
-            check_calls(platform.wait_finished(), learner)
-            cmi = platform.record()
-            check_stored(cmi)
+            _, cmi = learner.finish(platform)
             score = str(100 * right // len(platform.order))
             status = "passed" if 10 * (len(platform.order) - right) <= len(platform.order) else "failed"
             got = (cmi["core"]["score"]["raw"], cmi["core"]["lesson_status"])
@@ -1184,12 +1183,8 @@ def initialize_refused(args):
         learner.wait("q.asking === '04' && q.waitsForInput", "the prompt of frame 04")
         check_unrecorded_line(learner, False, "once LMSInitialize took")
         learner.reply("04", "A")
-        learner.leave_at_panel()
-        calls = platform.wait_finished()
-        check_calls(calls, learner)
+        calls, cmi = learner.finish(platform)
         check_judged(learner)
-        cmi = platform.record()
-        check_stored(cmi)
         check_interactions(platform, cmi, [("01", platform.answers["01"], True), ("02", "xyz", False),
                                            ("03", platform.answers["03"], True)])
         refused = sum(c["name"] == "LMSInitialize" and c["answer"] == "false" for c in calls)
@@ -1245,12 +1240,8 @@ def blocking_commit(args):
                 learner.answer([frame])
         platform.browser.evaluate("commitMs = 0")
         learner.reply("06", "A")
-        learner.leave_at_panel()
-        calls = platform.wait_finished()
-        check_calls(calls, learner)
+        calls, cmi = learner.finish(platform)
         check_judged(learner)
-        cmi = platform.record()
-        check_stored(cmi)
         check_interactions(platform, cmi, [("01", platform.answers["01"], True), ("02", platform.answers["02"], True),
                                            ("03", "xyz", False), ("04", platform.answers["04"], True),
                                            ("05", "xyz", False)])
@@ -1459,11 +1450,8 @@ def replies_as_text(args):
         learner.reply("02", MARKUP_REPLY)
         learner.answer(["02"])
         learner.reply("03", "A")
-        learner.leave_at_panel()
-        check_calls(platform.wait_finished(), learner)
+        _, cmi = learner.finish(platform)
         check_judged(learner)
-        cmi = platform.record()
-        check_stored(cmi)
         check_interactions(platform, cmi, [("01", LONG_REPLY, False), ("02", MARKUP_REPLY, False)])
         scripts = learner.sco("w.document.scripts.length")
         print(f"  the replies stored whole: {len(LONG_REPLY)} characters, {MARKUP_REPLY!r}; {scripts} scripts")

@@ -13,10 +13,10 @@ source the build compiles outside backends/ and the tests and benchmarks
 its include path offers and fails naming each that is none of those: the
 shared plumbing of backends/common, the scaler, a device's own types.
 """
-import json
 import os
-import shlex
 import sys
+
+from compiled_sources import command_words, sources_outside, verdict
 
 # Tests and benchmarks may open a backend up.
 EXEMPT = ("backends/", "tests/", "bench/")
@@ -32,9 +32,8 @@ OPEN_FOLDERS = ("backends/headless/", "backends/host/")
 
 
 def include_dirs(entry):
-    words = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
     dirs, take = [], False
-    for word in words:
+    for word in command_words(entry):
         if take:
             dirs.append(word)
             take = False
@@ -57,21 +56,12 @@ def offered(directory):
 
 
 def main(source_dir, build_dir):
-    path = os.path.join(build_dir, "compile_commands.json")
-    if not os.path.exists(path):
-        print(f"backend_headers: {path} is missing (CMAKE_EXPORT_COMPILE_COMMANDS is off?)")
+    entries = sources_outside("backend_headers", source_dir, build_dir, EXEMPT)
+    if entries is None:
         return 1
-    source_dir = os.path.realpath(source_dir) + "/"
     forwarding = os.path.realpath(os.path.join(build_dir, "include")) + "/"
-    failures, checked = set(), 0
-    for entry in json.load(open(path)):
-        source = os.path.realpath(entry["file"])
-        if not source.startswith(source_dir):
-            continue  # generated in the build tree
-        relative = source[len(source_dir):]
-        if relative.startswith(EXEMPT):
-            continue
-        checked += 1
+    failures = set()
+    for relative, entry in entries:
         for directory in include_dirs(entry):
             if not directory.startswith(forwarding):
                 continue
@@ -80,13 +70,7 @@ def main(source_dir, build_dir):
                 if header.startswith("backends/") and header not in ENTRY_HEADERS and \
                         not header.startswith(OPEN_FOLDERS):
                     failures.add(f"{relative} sees {header} (through {target})")
-    for failure in sorted(failures):
-        print("backend_headers: " + failure)
-    print(f"backend_headers: {checked} sources outside the backends checked, {len(failures)} headers seen beyond their entries'")
-    if checked == 0:
-        print("backend_headers: no source checked: the compile commands name none of this tree")
-        return 1
-    return 1 if failures else 0
+    return verdict("backend_headers", sorted(failures), len(entries), "headers seen beyond their entries'")
 
 
 if __name__ == "__main__":

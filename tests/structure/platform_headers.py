@@ -9,12 +9,12 @@ with the build's own command, and fails naming each source that reaches
 SDL's, curses', termios' or emscripten's headers, and through which header.
 """
 import concurrent.futures
-import json
 import os
 import re
-import shlex
 import subprocess
 import sys
+
+from compiled_sources import command_words, sources_outside, verdict
 
 # The folders allowed to see a platform: the backends, their tests, and the
 # benchmark programs that measure them.
@@ -24,9 +24,8 @@ PLATFORM = re.compile(r"/(SDL2?/|SDL\.h|n?curses[^/]*\.h|termios\.h|emscripten[/
 
 
 def dependencies(entry):
-    words = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
     kept, skip = [], False
-    for word in words:
+    for word in command_words(entry):
         if skip:
             skip = False
         elif word == "-o":
@@ -40,19 +39,10 @@ def dependencies(entry):
 
 
 def main(source_dir, build_dir):
-    path = os.path.join(build_dir, "compile_commands.json")
-    if not os.path.exists(path):
-        print(f"platform_headers: {path} is missing (CMAKE_EXPORT_COMPILE_COMMANDS is off?)")
+    entries = sources_outside("platform_headers", source_dir, build_dir, ALLOWED)
+    if entries is None:
         return 1
     source_dir = os.path.realpath(source_dir) + "/"
-    entries = []
-    for entry in json.load(open(path)):
-        source = os.path.realpath(entry["file"])
-        if not source.startswith(source_dir):
-            continue  # generated in the build tree
-        relative = source[len(source_dir):]
-        if not relative.startswith(ALLOWED):
-            entries.append((relative, entry))
 
     def check(item):
         relative, entry = item
@@ -70,14 +60,7 @@ def main(source_dir, build_dir):
     # The preprocessor runs are independent: as many at once as there are cores.
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         failures = [f for f in pool.map(check, entries) if f]
-    checked = len(entries)
-    for failure in failures:
-        print("platform_headers: " + failure)
-    print(f"platform_headers: {checked} sources outside the backends checked, {len(failures)} see a platform")
-    if checked == 0:
-        print("platform_headers: no source checked: the compile commands name none of this tree")
-        return 1
-    return 1 if failures else 0
+    return verdict("platform_headers", failures, len(entries), "see a platform")
 
 
 if __name__ == "__main__":
