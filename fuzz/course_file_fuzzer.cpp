@@ -14,18 +14,10 @@
 #include "content/course_file/course_file.h"
 #include "content/reader/frame_table.h"
 #include "fuzz/invariant.h"
+#include "fuzz/throwing_sink.h"
 
 namespace quindora::fuzz {
 namespace {
-
-struct Raised {
-  RuntimeError error;
-};
-
-class ThrowingSink final : public FatalErrorSink {
- public:
-  [[noreturn]] void fatalError(RuntimeError error) override { throw Raised{error}; }
-};
 
 void requireReply(const std::string& reply) {
   require(!reply.empty() && reply.size() <= 16, "a reply is 1 to 16 characters");

@@ -13,18 +13,10 @@
 
 #include "content/reader/frame_table.h"
 #include "fuzz/invariant.h"
+#include "fuzz/throwing_sink.h"
 
 namespace quindora::fuzz {
 namespace {
-
-struct Raised {
-  RuntimeError error;
-};
-
-class ThrowingSink final : public FatalErrorSink {
- public:
-  [[noreturn]] void fatalError(RuntimeError error) override { throw Raised{error}; }
-};
 
 // The records before the first error, and that error.
 struct Reading {

@@ -30,8 +30,8 @@ import bidi  # noqa: E402
 import devtools  # noqa: E402
 from devtools import ALT, CTRL, DEADLINE  # noqa: E402
 import tutor_page  # noqa: E402
-from tutor_page import (BOTH, case_arguments, run_case, runs_in, web_build_checks, CaseFailure, Replay,  # noqa: E402
-                        TutorPage, announcement_lines, collapse, end_case, type_script)
+from tutor_page import (BOTH, run_page_cases, CaseFailure, Replay, TutorPage,  # noqa: E402
+                        announcement_lines, collapse, end_case, type_script)
 
 
 def missing(what, package):
@@ -1470,12 +1470,7 @@ CASES = {
 
 def main():
     # --quindora: the program, whose checker course_files compares the page with.
-    args = case_arguments(__doc__, CASES, optional=("--quindora",))
-    case, engines = CASES[args.case]
-    if not runs_in(args, engines):
-        return 1
-    web_build_checks(args.browser, [os.path.join(args.site, "index.html"), args.single])
-    return run_case(args.case, case, args, args.browser)
+    return run_page_cases(__doc__, CASES, optional=("--quindora",))
 
 
 if __name__ == "__main__":

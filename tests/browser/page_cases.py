@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import devtools  # noqa: E402
 from cases import FIRST_FRAME, TO_FIRST_FRAME, Case  # noqa: E402
-from tutor_page import BOTH, case_arguments, run_case, runs_in, CaseFailure, type_script, web_build_checks  # noqa: E402
+from tutor_page import BOTH, run_page_cases, CaseFailure, type_script  # noqa: E402
 
 
 
@@ -673,12 +673,7 @@ CASES = {
 
 
 def main():
-    args = case_arguments(__doc__, CASES)
-    case, engines = CASES[args.case]
-    if not runs_in(args, engines):
-        return 1
-    web_build_checks(args.browser, [os.path.join(args.site, "index.html"), args.single])
-    return run_case(args.case, case, args, args.browser)
+    return run_page_cases(__doc__, CASES)
 
 
 if __name__ == "__main__":

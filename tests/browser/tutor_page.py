@@ -508,6 +508,17 @@ def runs_in(args, engines):
     return False
 
 
+def run_page_cases(doc, cases, optional=()):
+    """The main of a script of cases on the tutor's page: CASES maps each
+    name to (the case, the engines it runs in)."""
+    args = case_arguments(doc, cases, optional=optional)
+    case, engines = cases[args.case]
+    if not runs_in(args, engines):
+        return 1
+    web_build_checks(args.browser, [os.path.join(args.site, "index.html"), args.single])
+    return run_case(args.case, case, args, args.browser)
+
+
 def web_build_checks(engine, pages):
     """Before a case of the browser edition: the browser ENGINE and
     emscripten are there (else missing()), and so are the web build's
