@@ -7,7 +7,11 @@ fixed, the problems go; the text outlives a reload; the keyboard alone
 goes from the text to the problems and back; the download holds the text;
 the single file works from file://; served without HTTPS it says it is
 not stored offline, and with it, it works offline; axe-core finds nothing, at a laptop's
-and a tablet's size.
+and a tablet's size. The try pane runs the text in the tutor itself, its
+canvas as the replay tool's picture of the same course file: to the score
+panel, from a chosen frame, again with an edited text (the same page), not
+at all with problems, and from the single file at file://; Ctrl+Enter
+takes the keyboard from the pane back to the text.
 
     workshop_cases.py CASE --site DIR --single FILE --quindora QUINDORA
                       --replay REPLAY --picture-check PICTURE_CHECK --work DIR
@@ -25,9 +29,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from axe_cases import axe_source, check_state  # noqa: E402
-from cases import BOTH, Case  # noqa: E402
-from devtools import SHIFT, Timeout  # noqa: E402
-from tutor_page import BOTH, case_arguments, run_case, runs_in, CaseFailure, web_build_checks  # noqa: E402
+from cases import EXAMPLE_COURSE, Case  # noqa: E402
+from devtools import CTRL, SHIFT, Timeout  # noqa: E402
+from tutor_page import Replay, case_arguments, run_case, type_script, CaseFailure, web_build_checks  # noqa: E402
 
 # A course with two problems: a blank without its word (line 5) and an
 # alternate that is the answer itself (line 7); then the keys that fix each.
@@ -49,6 +53,67 @@ STATE = """(() => {
 
 def state(c):
     return c.browser.evaluate(STATE)
+
+
+# What the tutor in the try pane said: each of its page events' details.
+_TUTOR_LOG = """
+window.__tutor = [];
+document.addEventListener('quindora', (e) => window.__tutor.push(e.detail));
+"""
+
+# The opening the pane types for the teacher, as the replay tool's keys,
+# for the frame chosen.
+def opening(frame):
+    return "{Enter}{Enter}" + str(frame) + "{Enter}"
+
+
+def set_text(c, text):
+    c.browser.evaluate("(() => { const t = document.getElementById('text'); t.value = "
+                       f"{json.dumps(text)}; t.dispatchEvent(new Event('input')); return true; }})()")
+
+
+def example_text():
+    with open(EXAMPLE_COURSE, encoding="utf-8") as f:
+        return f.read()
+
+
+def try_case(args):
+    """A workshop case whose try pane's canvas is compared with the
+    replay tool's pictures of the example course; its tutor's events
+    logged."""
+    c = Case(args, viewport=(1366, 768, 1.0))
+    c.browser.add_init_script(_TUTOR_LOG)
+    c.page.canvas = "canvas#try-screen"
+    use_replay(c, EXAMPLE_COURSE, "example")
+    return c
+
+
+def use_replay(c, course, name):
+    c.replay = c.page.replay = Replay(c.args.replay, os.path.join(c.args.work, name), course=course)
+
+
+def try_it(c, frame=1, opening_by_hand=False):
+    """The frame chosen and the pane's button pressed: the events the
+    tutor told before it (where the new run's begin)."""
+    return c.browser.evaluate(f"""(() => {{
+      document.getElementById('try-frame').value = '{frame}';
+      document.getElementById('try-opening').checked = {json.dumps(opening_by_hand)};
+      const before = window.__tutor.length;
+      document.getElementById('try-start').click();
+      return before;
+    }})()""")
+
+
+def pane_shows(c, keys, name):
+    """Waits until the pane's canvas shows the replay's picture after KEYS,
+    exactly (the pane's canvas is the picture's own size)."""
+    found = c.page.wait_shows(c.replay.screen(keys), True, name)
+    print(f"  {name}: {found}")
+
+
+def try_status(c):
+    return c.browser.evaluate("(() => { const s = document.getElementById('try-status');"
+                              " return {text: s.textContent, role: s.getAttribute('role')}; })()")
 
 
 def native_problems(args, text):
@@ -283,8 +348,87 @@ def accessibility(args):
     return problems_left
 
 
+def try_pane(args):
+    """The example course tried in the pane: the tutor opens it at the
+    first frame (the pane typing the opening), takes an answer and "A",
+    and shows its score panel as the replay tool does; the focus stays in
+    the pane all the while."""
+    c = try_case(args)
+    try:
+        open_workshop(c, c.server.url("oficina.html"))
+        set_text(c, example_text())
+        c.browser.wait_for(f"{STATE}.summary.startsWith('O curso está certo')", what="the example checked")
+        try_it(c)
+        script = opening(1)
+        pane_shows(c, script, "first frame")
+        focus = c.browser.evaluate("document.activeElement.id")
+        if focus != "try-keys":
+            raise CaseFailure(f"the focus is on {focus!r} once the pane has started, not in the pane")
+        for name, keys in (("first answered", "evapora{Enter}"), ("score panel", "A{Enter}")):
+            type_script(c.browser, keys)
+            script += keys
+            pane_shows(c, script, name)
+        told = c.browser.evaluate("window.__tutor.filter((d) => d.type === 'panel' || d.type === 'judged')")
+        if [d["type"] for d in told] != ["judged", "panel"] or told[0]["verdict"] != "right":
+            raise CaseFailure(f"the tutor told {told}, not one right reply and its score panel")
+        c.shot("try-pane")
+    finally:
+        problems_left = c.close()
+    return problems_left
+
+
+def try_restarts(args):
+    """The pane's button again, on the same page: a chosen frame starts
+    there; an edited text runs as edited; a frame beyond the course's and
+    a course with problems start nothing, the page saying why; the single
+    file at file:// tries its text too."""
+    c = try_case(args)
+    try:
+        open_workshop(c, c.server.url("oficina.html"))
+        c.browser.evaluate("window.__samePage = true")
+        text = example_text()
+        set_text(c, text)
+        c.browser.wait_for(f"{STATE}.summary.startsWith('O curso está certo')", what="the example checked")
+        try_it(c, 3)
+        pane_shows(c, opening(3), "started at frame 3")
+        edited = text.replace("O calor do Sol aquece", "O calor forte do Sol aquece")
+        path = os.path.join(args.work, "editado.curso")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(edited)
+        set_text(c, edited)
+        c.browser.wait_for(f"{STATE}.summary.startsWith('O curso está certo')", what="the edited text checked")
+        use_replay(c, path, "edited")
+        try_it(c, 1)
+        pane_shows(c, opening(1), "the edited text")
+        frames = c.browser.evaluate("Number(document.getElementById('try-frame').max)")
+        for name, content, frame, wanted in (
+                ("a frame beyond the course's", edited, frames + 1, f"de 1 a {frames}"),
+                ("a course with problems", "\n".join(BROKEN), 1, "«Problemas»")):
+            set_text(c, content)
+            c.browser.wait_for(f"{STATE}.text === {json.dumps(content)}", what=name)
+            before = try_it(c, frame)
+            told = c.browser.evaluate(f"window.__tutor.slice({before})")
+            status = try_status(c)
+            print(f"  {name}: {status['text']!r}")
+            if told or status["role"] != "alert" or wanted not in status["text"]:
+                raise CaseFailure(f"{name}: the pane says {status} and the tutor told {told}")
+        if not c.browser.evaluate("window.__samePage === true"):
+            raise CaseFailure("the page was loaded again between the runs")
+        single = "file://" + os.path.join(os.path.dirname(os.path.abspath(args.single)), "oficina.html")
+        open_workshop(c, single)
+        set_text(c, text)
+        c.browser.wait_for(f"{STATE}.summary.startsWith('O curso está certo')", what="the single file's check")
+        use_replay(c, EXAMPLE_COURSE, "example")
+        try_it(c, 2)
+        pane_shows(c, opening(2), "the single file's pane")
+    finally:
+        problems_left = c.close()
+    return problems_left
+
+
 CASES = {"problems": problems, "keyboard_walk": keyboard_walk, "kept_and_download": kept_and_download,
-         "offline_and_insecure": offline_and_insecure, "accessibility": accessibility}
+         "offline_and_insecure": offline_and_insecure, "accessibility": accessibility, "try_pane": try_pane,
+         "try_restarts": try_restarts}
 
 
 def main():
