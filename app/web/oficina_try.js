@@ -19,6 +19,8 @@ const tryPane = (() => {
   // The opening still to type for the run the button started: the phase
   // the tutor is in, the frame's number; null once typed or not asked for.
   let typing = null;
+  // The text the tutor runs now; null while it runs none.
+  let tried = null;
 
   const say = (text, alert) => {
     status.textContent = text;
@@ -58,6 +60,8 @@ const tryPane = (() => {
     if (detail.type === 'phase' && typing) typing.phase = detail.phase;
     if (detail.type === 'ended') {
       typing = null;
+      tried = null;
+      keys.tabIndex = -1;
       say('O Quindora terminou. Aperte «Experimentar o curso» para começar de novo.', false);
       // The device has let its box go: the keyboard goes on from the button.
       if (document.activeElement === keys || document.activeElement === document.body) element('try-start').focus();
@@ -93,6 +97,8 @@ const tryPane = (() => {
     }
     Module.quindoraCourse = {name: 'oficina.curso', bytes: new TextEncoder().encode(editor.text.value)};
     typing = opening.checked ? null : {phase: null, frame: chosen};
+    tried = editor.text.value;
+    keys.tabIndex = 0;
     Module._quindora_run_stop();
     Module._quindora_run_start();
     say(opening.checked
@@ -106,6 +112,11 @@ const tryPane = (() => {
   const checked = (result) => {
     frames = result.summary ? result.summary.frames : 0;
     if (frames > 0) frame.max = String(frames);
+    if (tried !== null && tried !== editor.text.value) {
+      tried = null;
+      say('O texto mudou: o Quindora ainda roda o texto de antes. Aperte «Experimentar o curso» para ver as mudanças.',
+          false);
+    }
   };
 
   const listen = () => {
@@ -127,12 +138,20 @@ const tryPane = (() => {
       event.stopPropagation();
       editor.text.focus();
     }, true);
+    // Tab passes the box by until a run has it.
+    keys.tabIndex = -1;
     const button = element('try-start');
     button.disabled = true;
     checker.whenReady(() => {
       button.disabled = false;
     });
     button.addEventListener('click', () => checker.whenReady(start));
+    // At Enter's press, as the problems' buttons: the keys after it are the tutor's.
+    button.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter' || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+      event.preventDefault();
+      checker.whenReady(start);
+    });
   };
 
   return {listen, checked};

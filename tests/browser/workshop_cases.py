@@ -233,6 +233,75 @@ def keyboard_walk(args):
     return problems_left
 
 
+def tab_to(c, target, what):
+    """Tab until the focus is on TARGET: the ids (or problems) passed."""
+    walk = []
+    while not walk or walk[-1] != target:
+        if len(walk) > 20:
+            raise CaseFailure(f"{what}: Tab went {walk}, never to {target}")
+        c.browser.press("Tab")
+        walk.append(state(c)["focus"])
+    print(f"  {what}: {walk}")
+    return walk
+
+
+PANE = "(() => ({keys: document.getElementById('try-keys').value, told: window.__tutor.length}))()"
+
+
+def keyboard_walk_try(args):
+    """By keyboard alone, from the text: Tab to the pane's button, Enter,
+    and the tutor has the keys; Ctrl+Enter back to the text, whose keys the
+    tutor no longer gets; a key typed there shows a problem; Tab from the
+    text goes to the problem, on through the page to the pane again, where
+    keys are the tutor's; Shift+Tab leaves it for the page, Tab comes back,
+    Ctrl+Enter goes back to the text with its caret where it was."""
+    c = try_case(args)
+    try:
+        open_workshop(c, c.server.url("oficina.html"))
+        set_text(c, example_text())
+        c.browser.wait_for(f"{STATE}.summary.startsWith('O curso está certo')", what="the example checked")
+        c.browser.evaluate("document.getElementById('text').focus(), true")
+        walk = tab_to(c, "try-start", "to the pane's button")
+        if walk[-3:] != ["try-frame", "try-opening", "try-start"] or "try-keys" in walk:
+            raise CaseFailure(f"Tab went {walk} to the pane's button: not through its frame and choice")
+        c.browser.press("Enter")
+        pane_shows(c, opening(1), "the pane started by Enter")
+        type_script(c.browser, "evapora{Enter}")
+        c.browser.wait_for("window.__tutor.some((d) => d.type === 'judged' && d.verdict === 'right')",
+                           what="the answer typed in the pane judged")
+        c.browser.press("Enter", CTRL)
+        got = state(c)
+        if got["focus"] != "text":
+            raise CaseFailure(f"Ctrl+Enter in the pane put the focus on {got['focus']!r}, not the text")
+        pane = c.browser.evaluate(PANE)
+        c.browser.type_text("x")
+        want = native_problems(args, state(c)["text"])
+        if not want:
+            raise CaseFailure("the key typed in the text made no problem for the walk to go to")
+        got = wait_problems(c, want, "the key typed in the text")
+        if c.browser.evaluate(PANE) != pane:
+            raise CaseFailure(f"the tutor got the text's key: the pane went from {pane} to {c.browser.evaluate(PANE)}")
+        caret = got["caret"]
+        walk = tab_to(c, "try-keys", "text to the pane")
+        if not walk[0].startswith("problem:") or walk[-2] != "try-start":
+            raise CaseFailure(f"Tab went {walk} from the text: not to the problems first, and the pane last")
+        c.browser.type_text("a")
+        c.browser.wait_for("document.getElementById('try-keys').value === 'a'", what="the pane's key in the tutor's line")
+        walk = []
+        for key, modifiers in (("Tab", SHIFT), ("Tab", 0), ("Enter", CTRL)):
+            c.browser.press(key, modifiers)
+            walk.append(state(c)["focus"])
+        print(f"  Shift+Tab, Tab, Ctrl+Enter: {walk}")
+        if walk != ["try-start", "try-keys", "text"]:
+            raise CaseFailure(f"Shift+Tab, Tab and Ctrl+Enter from the pane went {walk}")
+        got = state(c)
+        if got["caret"] != caret:
+            raise CaseFailure(f"back in the text the caret is at {got['caret']}, not at {caret} where it was")
+    finally:
+        problems_left = c.close()
+    return problems_left
+
+
 # The blobs the page hands the browser to download, and the names it gives them.
 _DOWNLOADS = """(() => {
   window.downloads = [];
@@ -321,15 +390,20 @@ def offline_and_insecure(args):
 
 
 def accessibility(args):
-    """axe-core on the workshop with problems shown, at 1366x768 and on a
-    tablet upright; at both the page is no wider than the screen and the
-    text box and the problems are in view."""
+    """axe-core on the workshop with problems shown and the try pane
+    running, at 1366x768 and on a tablet upright; at both the page is no
+    wider than the screen and the text box, the problems and the pane are
+    as wide as it lets them."""
     source = axe_source(args.axe)
-    c = Case(args, viewport=(1366, 768, 1.0))
+    c = try_case(args)
     try:
         open_workshop(c, c.server.url("oficina.html"))
-        c.browser.evaluate("(() => { const t = document.getElementById('text'); t.value = "
-                           f"{json.dumps(chr(10).join(BROKEN))}; t.dispatchEvent(new Event('input')); return true; }})()")
+        # The pane running the example, at its first frame.
+        set_text(c, example_text())
+        c.browser.wait_for(f"{STATE}.summary.startsWith('O curso está certo')", what="the example checked")
+        try_it(c)
+        pane_shows(c, opening(1), "the pane at the first frame")
+        set_text(c, "\n".join(BROKEN))
         wait_problems(c, native_problems(args, "\n".join(BROKEN)), "the problems")
         for name, size in (("laptop", (1366, 768)), ("tablet", (768, 1024))):
             c.set_viewport(*size, 1.0)
@@ -338,7 +412,7 @@ def accessibility(args):
               const inView = (id) => { const r = document.getElementById(id).getBoundingClientRect();
                                        return r.width > 100 && r.height > 50 && r.left >= 0 && r.right <= innerWidth; };
               return {wide: document.documentElement.scrollWidth <= innerWidth,
-                      text: inView('editor'), problems: inView('problems')};
+                      text: inView('editor'), problems: inView('problems'), pane: inView('try-box')};
             })()""")
             if not all(fits.values()):
                 raise CaseFailure(f"at {size}: {fits}")
@@ -428,7 +502,7 @@ def try_restarts(args):
 
 CASES = {"problems": problems, "keyboard_walk": keyboard_walk, "kept_and_download": kept_and_download,
          "offline_and_insecure": offline_and_insecure, "accessibility": accessibility, "try_pane": try_pane,
-         "try_restarts": try_restarts}
+         "try_restarts": try_restarts, "keyboard_walk_try": keyboard_walk_try}
 
 
 def main():
