@@ -426,7 +426,7 @@ def try_pane(args):
     """The example course tried in the pane: the tutor opens it at the
     first frame (the pane typing the opening), takes an answer and "A",
     and shows its score panel as the replay tool does; the focus stays in
-    the pane all the while."""
+    the pane all the while. Ended, the pane gives the focus to its button."""
     c = try_case(args)
     try:
         open_workshop(c, c.server.url("oficina.html"))
@@ -446,6 +446,14 @@ def try_pane(args):
         if [d["type"] for d in told] != ["judged", "panel"] or told[0]["verdict"] != "right":
             raise CaseFailure(f"the tutor told {told}, not one right reply and its score panel")
         c.shot("try-pane")
+        # "A" on the panel ends the run: the keyboard goes on from the pane's button.
+        c.browser.press("A")
+        c.browser.wait_for("window.__tutor.some((d) => d.type === 'ended')", what="the run ended")
+        ended = c.browser.evaluate("({focus: document.activeElement.id, status: document.getElementById('try-status')"
+                                   ".textContent, tab: document.getElementById('try-keys').tabIndex})")
+        print(f"  ended: {ended}")
+        if ended["focus"] != "try-start" or "terminou" not in ended["status"] or ended["tab"] != -1:
+            raise CaseFailure(f"after the run's end the pane shows {ended}")
     finally:
         problems_left = c.close()
     return problems_left
