@@ -359,9 +359,12 @@ def offline_and_insecure(args):
     """Served over plain HTTP from another machine (a school's server by
     name, here mapped to this one), the workshop checks all the same and
     says that it is not stored for use offline; from this machine, once
-    loaded, it opens and checks with its server gone and the browser
-    offline (Chromium: BiDi has no network emulation)."""
+    loaded, it opens, checks and tries a course with its server gone and
+    the browser offline (Chromium: BiDi has no network emulation)."""
     c = Case(args, chromium_args=("--host-resolver-rules=MAP escola.test 127.0.0.1",))
+    c.browser.add_init_script(_TUTOR_LOG)
+    c.page.canvas = "canvas#try-screen"
+    use_replay(c, EXAMPLE_COURSE, "example")
     try:
         url = c.server.url("oficina.html").replace("127.0.0.1", "escola.test")
         c.origin = (c.origin, url.rsplit("/", 1)[0])
@@ -384,6 +387,10 @@ def offline_and_insecure(args):
         c.browser.reload()
         c.browser.wait_for(f"{STATE}.ready", what="the workshop offline")
         wait_problems(c, want, "offline, the kept text checked")
+        set_text(c, example_text())
+        c.browser.wait_for(f"{STATE}.summary.startsWith('O curso está certo')", what="the example checked offline")
+        try_it(c, 2)
+        pane_shows(c, opening(2), "offline, the try pane")
     finally:
         problems_left = c.close()
     return problems_left
