@@ -468,7 +468,8 @@ def try_pane(args):
 
 def try_restarts(args):
     """The pane's button again, on the same page: a chosen frame starts
-    there; an edited text runs as edited; a frame beyond the course's and
+    there; an edited text runs as edited; the opening left to the teacher
+    waits at the credits for their keys; a frame beyond the course's and
     a course with problems start nothing, the page saying why; the single
     file at file:// tries its text too."""
     c = try_case(args)
@@ -489,6 +490,12 @@ def try_restarts(args):
         use_replay(c, path, "edited")
         try_it(c, 1)
         pane_shows(c, opening(1), "the edited text")
+        # The opening by hand: the credits wait for the teacher's own keys.
+        try_it(c, 1, opening_by_hand=True)
+        found = c.page.wait_shows(c.replay.screen(""), False, "credits by hand")
+        print(f"  the credits, the opening left to the teacher: {found}")
+        type_script(c.browser, "x{Enter}4{Enter}")
+        pane_shows(c, "x{Enter}4{Enter}", "frame 4 by hand")
         frames = c.browser.evaluate("Number(document.getElementById('try-frame').max)")
         for name, content, frame, wanted in (
                 ("a frame beyond the course's", edited, frames + 1, f"de 1 a {frames}"),
