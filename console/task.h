@@ -1,8 +1,10 @@
 // Task<T>: a piece of the program that may wait. It starts when awaited,
-// runs until it waits or ends, and gives its caller its value or its
-// exception; a program's outermost task is driven by a ProgramDriver
-// (console/program_driver.h). Destroying a task destroys the frames of
-// everything under way inside it.
+// runs until it waits or ends, and gives its caller its value; a program's
+// outermost task is driven by a ProgramDriver (console/program_driver.h).
+// Destroying a task destroys the frames of everything under way inside it:
+// that is how a program halted in a wait that never ends goes. Nothing in
+// the program throws (the browser build has no exceptions): one that
+// escapes a task all the same, from the library, terminates.
 //
 // A task that ends without having waited lets its caller go straight on;
 // one that waited resumes its caller when it ends. (No symmetric transfer:
@@ -75,7 +77,6 @@ struct PromiseBase {
   enum class Caller { None, Starting, Waiting, WentOn };
   Caller caller = Caller::None;
   co::coroutine_handle<> continuation;
-  std::exception_ptr failure;
 
   static void* operator new(std::size_t size) {
     void* frame = takeFrame(size);
@@ -104,10 +105,7 @@ struct PromiseBase {
     void await_resume() noexcept {}
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
-  void unhandled_exception() noexcept { failure = std::current_exception(); }
-  void rethrowFailure() const {
-    if (failure) std::rethrow_exception(failure);
-  }
+  void unhandled_exception() noexcept { std::terminate(); }
 
   // Starts the task for `awaiting`: false when it has already ended, so
   // that `awaiting` goes straight on.
@@ -185,7 +183,6 @@ class [[nodiscard]] Task : public task_detail::Owner<task_detail::Promise<T>> {
   using task_detail::Owner<promise_type>::Owner;
 
   T await_resume() {
-    this->frame_.promise().rethrowFailure();
     if constexpr (!std::is_void_v<T>) return std::move(*this->frame_.promise().result);
   }
 };
