@@ -72,6 +72,11 @@ struct FreeFramesAtExit {
 };
 inline FreeFramesAtExit freeFramesAtExit;
 
+// Resumes `caller` from a task's end. Not inlined: a resume right before
+// a coroutine suspends would be made a tail call, which WebAssembly
+// without its tail-call feature cannot make.
+[[gnu::noinline]] inline void resumeCaller(co::coroutine_handle<> caller) { caller.resume(); }
+
 struct PromiseBase {
   // Where the task stands towards the one awaiting it.
   enum class Caller { None, Starting, Waiting, WentOn };
@@ -99,7 +104,7 @@ struct PromiseBase {
       if (promise.caller == Caller::Starting) {
         promise.caller = Caller::WentOn;  // ended while being started
       } else if (promise.caller == Caller::Waiting) {
-        promise.continuation.resume();
+        resumeCaller(promise.continuation);
       }
     }
     void await_resume() noexcept {}
