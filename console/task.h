@@ -166,7 +166,10 @@ class Owner {
   ~Owner() { reset(); }
 
   bool await_ready() const noexcept { return false; }
-  bool await_suspend(co::coroutine_handle<> awaiting) { return P::start(frame_, awaiting); }
+  // Not inlined either: clang 14, without exceptions, inlines it into the
+  // awaiting coroutine and then loses the paths that follow a loop with a
+  // task awaited in it (a line edit's end, after its beep).
+  [[gnu::noinline]] bool await_suspend(co::coroutine_handle<> awaiting) { return P::start(frame_, awaiting); }
 
   // For the driver of an outermost task.
   co::coroutine_handle<P> handle() const { return frame_; }
