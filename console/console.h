@@ -123,11 +123,11 @@ class Console final : public FatalErrorSink {
   Wait waiting() const { return run_.wait; }
   // An input event that has arrived, kept until the program reads it; the
   // program does not go on. The window closed or a script run out ends the
-  // program here (the end signal).
+  // program here.
   void deliver(InputEvent event);
   // Everything that arrived has been delivered: resumes the program if it
   // waits for an event and what it waits for is there. The key after a
-  // report ends the program here (the end signal).
+  // report ends the program here.
   void inputDelivered();
   // The slice of time has passed: resumes the program.
   void sliceOver();
