@@ -21,29 +21,23 @@ void Program::reportShown() {
   if (observer_) observer_->phaseEntered(TutorPhase::LastKey);
 }
 
-void Program::programEnded(const ProgramOutcome& outcome, const std::optional<std::string>& failure) {
+void Program::programEnded(const ProgramOutcome& outcome) {
   // The page says the program ended in the room the canvas gives up; the
   // backend's last screen is shown at the size left.
   if (observer_) observer_->ended(outcome.reason);
   backend_.shutdown();
-  if (outcome.reason != EndReason::InternalError) return;
-  // Said once the display (or the terminal) is back as it was found, so
-  // that the line is there to read after the program.
-  if (failure) {
-    std::fprintf(stderr, "quindora: %s\n", messageText(_("stopped by an internal error: %s"), failure->c_str()).c_str());
-  } else {
-    std::fprintf(stderr, "quindora: %s\n", _("stopped by an internal error: an exception of unknown type"));
-  }
 }
 
 ProgramOutcome runProgram(Backend& backend, const ProgramMaker& maker, TutorObserver* observer) {
   Program program(backend, maker, observer);
   program.run();
   if (!program.ended()) {
-    // Waiting for nothing and not ended cannot be: end rather than spin.
+    // Waiting for nothing and not ended cannot be: end rather than spin,
+    // and say so once the display (or the terminal) is back as it was
+    // found, so that the line is there to read after the program.
     program.driver().stop(ProgramOutcome{1, EndReason::InternalError});
-    std::fprintf(stderr, "quindora: %s\n", _("stopped by an internal error: the program waits for nothing"));
     backend.shutdown();
+    std::fprintf(stderr, "quindora: %s\n", _("stopped by an internal error: the program waits for nothing"));
   }
   return program.outcome();
 }

@@ -1,7 +1,7 @@
 // A program on a backend, as every edition runs it: its console, its
 // driver (console/program_driver.h), and what is done as it ends, whatever
-// ends it: the observer told, the backend shut down, and an exception the
-// program does not know said in one line on standard error (status 1).
+// ends it: the observer told, the backend shut down, and a program left
+// waiting for nothing said in one line on standard error (status 1).
 // The backend hosts the driver (Backend::drive); runProgram is the whole
 // run for a backend whose host blocks. A run may be ended by its host
 // (destroying it) and another made on the same backend.
@@ -43,7 +43,7 @@ class Program final : public ProgramHost {
 
  private:
   void reportShown() override;
-  void programEnded(const ProgramOutcome& outcome, const std::optional<std::string>& failure) override;
+  void programEnded(const ProgramOutcome& outcome) override;
 
   Backend& backend_;
   TutorObserver* observer_;

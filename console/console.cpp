@@ -29,17 +29,40 @@ void Console::check(bool ok) {
   if (!ok) fatalError(RuntimeError::IllegalFunctionCall);
 }
 
-void Console::setMode(Mode mode) { check(screen_.setMode(mode)); }
-void Console::clearScreen() { screen_.clearScreen(); }
-void Console::setColor(int colour) { check(screen_.setColour(colour)); }
-void Console::moveCursor(int row, int column) { check(screen_.moveCursor(row, column)); }
-void Console::moveCursor(int column) { check(screen_.moveCursor(column)); }
-void Console::printText(std::string_view text) { screen_.printText(text); }
-void Console::printLine(std::string_view text) { screen_.printLine(text); }
-void Console::printNumber(std::int16_t n) { screen_.printNumber(n); }
-void Console::setTextViewport(int top, int bottom) { check(screen_.setTextViewport(top, bottom)); }
-void Console::drawBox(int x1, int y1, int x2, int y2, int colour) { check(screen_.drawBox(x1, y1, x2, y2, colour)); }
-void Console::fillBox(int x1, int y1, int x2, int y2, int colour) { check(screen_.fillBox(x1, y1, x2, y2, colour)); }
+// A halted program draws nothing more: its report, or its last screen, stays.
+void Console::setMode(Mode mode) {
+  if (!halted()) check(screen_.setMode(mode));
+}
+void Console::clearScreen() {
+  if (!halted()) screen_.clearScreen();
+}
+void Console::setColor(int colour) {
+  if (!halted()) check(screen_.setColour(colour));
+}
+void Console::moveCursor(int row, int column) {
+  if (!halted()) check(screen_.moveCursor(row, column));
+}
+void Console::moveCursor(int column) {
+  if (!halted()) check(screen_.moveCursor(column));
+}
+void Console::printText(std::string_view text) {
+  if (!halted()) screen_.printText(text);
+}
+void Console::printLine(std::string_view text) {
+  if (!halted()) screen_.printLine(text);
+}
+void Console::printNumber(std::int16_t n) {
+  if (!halted()) screen_.printNumber(n);
+}
+void Console::setTextViewport(int top, int bottom) {
+  if (!halted()) check(screen_.setTextViewport(top, bottom));
+}
+void Console::drawBox(int x1, int y1, int x2, int y2, int colour) {
+  if (!halted()) check(screen_.drawBox(x1, y1, x2, y2, colour));
+}
+void Console::fillBox(int x1, int y1, int x2, int y2, int colour) {
+  if (!halted()) check(screen_.fillBox(x1, y1, x2, y2, colour));
+}
 
 void Console::present() {
   if (screen_.dirty()) device_.present(screen_, screen_.takeDirty());
@@ -57,10 +80,12 @@ void Console::deliver(InputEvent event) {
     case InputEvent::Type::Close:
       // Closed during a report, the program ends as the report would have.
       endWith(run_.closeStatus, run_.ending ? run_.endReason : EndReason::Closed);
+      break;
     case InputEvent::Type::EndOfInput:
       screen_.setMark(std::nullopt);
       present();
-      throw EndSignal{{run_.closeStatus, EndReason::ScriptEnded}};
+      ended({run_.closeStatus, EndReason::ScriptEnded});
+      break;
   }
 }
 
@@ -81,7 +106,10 @@ void Console::inputDelivered() {
     present();
     return;  // still waiting
   }
-  if (run_.lastKey) endWith(run_.closeStatus, run_.endReason);
+  if (run_.lastKey) {
+    endWith(run_.closeStatus, run_.endReason);
+    return;
+  }
   resumeWaiting();
 }
 
@@ -92,6 +120,10 @@ void Console::sliceOver() {
 Key Console::popKey() { return run_.buffer.pop(); }
 
 void Console::dropTypeAhead() {
+  if (!halted()) dropKeys();
+}
+
+void Console::dropKeys() {
   run_.buffer.clear();
   run_.droppedAt = device_.inputTime();
   tellLine(LineEditor{}, true);
@@ -115,6 +147,7 @@ void Console::tellLine(const LineEditor& editor, bool always) {
 }
 
 Task<std::string> Console::editLine(std::string_view prompt) {
+  if (halted()) co_await HaltedWait{};
   screen_.printRun(prompt);
   screen_.printRun("? ");
   editStart(run_.editor, screen_);
@@ -126,6 +159,7 @@ Task<std::string> Console::editLine(std::string_view prompt) {
     if (outcome == EditOutcome::Break) {
       editStop(run_.editor, screen_);
       reportBreak();  // which drops type-ahead: the device is told an empty line
+      co_await HaltedWait{};
     }
     if (outcome == EditOutcome::Refused) co_await beep();
   }
@@ -159,22 +193,30 @@ Task<float> Console::readNumber(std::string_view prompt) {
 }
 
 Task<std::string> Console::waitKey() {
+  if (halted()) co_await HaltedWait{};
   device_.cue(Device::Cue::KeyWait);
   co_await awaitKey(false);
   const Key key = popKey();
   // Ctrl+Break during the wait shows once the next key has come.
-  if (run_.breakPending) reportBreak();
+  if (run_.breakPending) {
+    reportBreak();
+    co_await HaltedWait{};
+  }
   co_return std::string(1, static_cast<char>(key.ch));
 }
 
 std::string Console::pollKey() {
-  if (run_.buffer.empty()) return "";
+  // The key after a report is for the report.
+  if (halted() || run_.buffer.empty()) return "";
   const Key key = popKey();
   if (key.ch != 0) return std::string(1, static_cast<char>(key.ch));
   return std::string{'\0', static_cast<char>(key.scan)};
 }
 
 float Console::clockSeconds() {
+  // Halted, the program reads no more: a headless device's clock moves at
+  // every reading.
+  if (halted()) return 0;
   const double seconds = device_.clockSeconds();
   return static_cast<float>(std::floor(seconds * 100.0 + 0.5) / 100.0);
 }
@@ -188,17 +230,19 @@ Task<void> Console::waitForTone() {
 
 Task<void> Console::beep() {
   co_await waitForTone();
+  if (halted()) co_await HaltedWait{};
   device_.bell();
 }
 
 Task<void> Console::tone(double hz, double ticks) {
   co_await waitForTone();
   checkBreak();
+  if (halted()) co_await HaltedWait{};
   device_.startTone(hz, ticks);
 }
 
 void Console::checkBreak() {
-  if (run_.breakPending) reportBreak();
+  if (run_.breakPending && !halted()) reportBreak();
 }
 
 void Console::reportBreak() {
@@ -214,7 +258,8 @@ void Console::reportBreak() {
 }
 
 void Console::fatalError(RuntimeError error) {
-  if (run_.ending) endWith(1, EndReason::RuntimeError);  // an error while reporting one
+  // Halted, the program has said what ended it: the first report holds.
+  if (halted()) return;
   run_.ending = true;
   screen_.setMark(std::nullopt);
   screen_.endLine();
@@ -231,7 +276,7 @@ void Console::hitAnyKeyAndEnd(int status, EndReason reason) {
   run_.ending = true;
   run_.closeStatus = status;
   run_.endReason = reason;
-  dropTypeAhead();
+  dropKeys();
   run_.breakPending = false;
   device_.cue(Device::Cue::KeyWait);
   // Any key will do, Ctrl+Break included; none can be waiting now.
@@ -239,16 +284,27 @@ void Console::hitAnyKeyAndEnd(int status, EndReason reason) {
   run_.lastKey = true;
   present();
   suspend(Wait::Event, {});
-  throw ReportSignal{};
+  run_.halted = true;
 }
 
-void Console::endProgram() { endWith(0, EndReason::Quit); }
+void Console::endProgram() {
+  if (!halted()) endWith(0, EndReason::Quit);
+}
 
 void Console::endWith(int status, EndReason reason) {
+  if (run_.end) return;
   device_.stopSound();
   screen_.setMark(std::nullopt);
   present();
-  throw EndSignal{{status, reason}};
+  ended({status, reason});
+}
+
+void Console::ended(ProgramOutcome outcome) {
+  if (run_.end) return;
+  run_.end = outcome;
+  run_.halted = true;
+  run_.wait = Wait::None;
+  run_.waiting = {};
 }
 
 }  // namespace quindora

@@ -7,6 +7,12 @@
 // sees what it waits for (waiting()), is handed the input that arrives
 // (deliver) and lets it go on (inputDelivered, sliceOver). It never takes
 // input from the device itself.
+//
+// Ending the program (a run-time error's report, Ctrl+Break's, the end
+// itself) halts it: the call returns, but from then on the console does
+// nothing the program asks (it draws, sounds, reads and tells nothing) and
+// its next wait is never over, so the program's task stays suspended there
+// until its driver, seeing the console halted, destroys it.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +84,7 @@ class Console final : public FatalErrorSink {
     Console& console;
     bool await_ready() const noexcept { return false; }
     void await_suspend(co::coroutine_handle<> waiting) {
+      if (console.halted()) return;
       console.present();
       console.suspend(Wait::Slice, waiting);
     }
@@ -93,8 +100,17 @@ class Console final : public FatalErrorSink {
   void checkBreak();
   // The program line that run-time errors report.
   void setErrorLine(int line) { run_.errorLine = line; }
-  [[noreturn]] void fatalError(RuntimeError error) override;
-  [[noreturn]] void endProgram();
+  // Both halt the program: a report's last wait is up, or it has ended.
+  void fatalError(RuntimeError error) override;
+  void endProgram();
+
+  // The program may not go on: a report is up (its last wait, for the key
+  // that ends the program) or it has ended. Whatever it does next is not
+  // done, and its next wait never ends.
+  bool halted() const { return run_.halted; }
+  // How it ended, once it has (the key after a report, the window closed,
+  // a script run out, the learner's leaving).
+  const std::optional<ProgramOutcome>& end() const { return run_.end; }
 
   const ScreenModel& screen() const { return screen_; }
   // Show what changed since the last call.
@@ -107,11 +123,11 @@ class Console final : public FatalErrorSink {
   Wait waiting() const { return run_.wait; }
   // An input event that has arrived, kept until the program reads it; the
   // program does not go on. The window closed or a script run out ends the
-  // program here (the end signal).
+  // program here.
   void deliver(InputEvent event);
   // Everything that arrived has been delivered: resumes the program if it
   // waits for an event and what it waits for is there. The key after a
-  // report ends the program here (the end signal).
+  // report ends the program here.
   void inputDelivered();
   // The slice of time has passed: resumes the program.
   void sliceOver();
@@ -123,8 +139,9 @@ class Console final : public FatalErrorSink {
   struct KeyWait {
     Console& console;
     bool stopOnBreak;
-    bool await_ready() const { return console.keyReady(stopOnBreak); }
+    bool await_ready() const { return !console.halted() && console.keyReady(stopOnBreak); }
     void await_suspend(co::coroutine_handle<> waiting) {
+      if (console.halted()) return;
       console.run_.stopOnBreak = stopOnBreak;
       console.present();
       console.suspend(Wait::Event, waiting);
@@ -132,6 +149,13 @@ class Console final : public FatalErrorSink {
     void await_resume() const noexcept {}
   };
   KeyWait awaitKey(bool stopOnBreak) { return KeyWait{*this, stopOnBreak}; }
+  // Where a task of the console stops when the program is halted: a wait
+  // that never ends.
+  struct HaltedWait {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(co::coroutine_handle<>) const noexcept {}
+    void await_resume() const noexcept {}
+  };
   bool keyReady(bool stopOnBreak) const {
     return !run_.buffer.empty() || (stopOnBreak && run_.breakPending);
   }
@@ -145,16 +169,19 @@ class Console final : public FatalErrorSink {
   Task<std::string> editLine(std::string_view prompt);
   // Says why a line is typed again, below it.
   void refuseLine(ItemStatus status);
-  [[noreturn]] void reportBreak();
+  void reportBreak();
   // Tells the device the line being edited when it differs from what it
   // was told last; with `always`, even when it does not.
   void tellLine(const LineEditor& editor, bool always = false);
-  // Puts up the last wait, for any key, and leaves the program's task with
-  // the report signal; the key ends the program.
-  [[noreturn]] void hitAnyKeyAndEnd(int status, EndReason reason);
-  // Silences the speaker, shows the last screen and ends the program with
-  // the end signal.
-  [[noreturn]] void endWith(int status, EndReason reason);
+  // Puts up the last wait, for any key, and halts the program; the key
+  // ends it.
+  void hitAnyKeyAndEnd(int status, EndReason reason);
+  // Silences the speaker, shows the last screen and ends the program.
+  void endWith(int status, EndReason reason);
+  // The program has ended with `outcome` (the first end holds).
+  void ended(ProgramOutcome outcome);
+  // Throws away the keys typed and not yet read.
+  void dropKeys();
 
   // Everything a program's run leaves in the console but the screen: a
   // console starts over from a value-made one.
@@ -164,6 +191,8 @@ class Console final : public FatalErrorSink {
     std::optional<double> droppedAt;  // the last type-ahead drop, on the device's input clock
     bool breakPending = false;
     bool ending = false;                // a report is under way
+    bool halted = false;                // the program may not go on
+    std::optional<ProgramOutcome> end;  // how it ended, once it has
     int closeStatus = 0;                // of the report under way
     EndReason endReason = EndReason::Quit;
     int errorLine = 1;

@@ -1,6 +1,6 @@
 #include "console/program_driver.h"
 
-#include <exception>
+#include <optional>
 #include <utility>
 
 namespace quindora {
@@ -17,23 +17,19 @@ void ProgramDriver::settle(Step step) {
     explicit Stepping(bool& f) : flag(f) { flag = true; }
     ~Stepping() { flag = false; }
   } stepping(stepping_);
-  try {
-    step();
-    // It waits: in its task, or (no task left) for the key after a report.
-    if (!program_.handle() || !program_.handle().done()) return;
-    program_.handle().promise().rethrowFailure();
-    end(ProgramOutcome{0, EndReason::Quit}, std::nullopt);
-  } catch (const EndSignal& signal) {
-    end(signal.outcome, std::nullopt);
-  } catch (const ReportSignal&) {
-    // The console waits for the key that ends the program.
+  step();
+  if (const std::optional<ProgramOutcome>& outcome = console_.end()) {
+    end(*outcome);
+  } else if (console_.halted()) {
+    // A report is up: the console waits for the key that ends the program,
+    // and the task, halted where it stood, goes now.
+    if (!program_.handle()) return;
     program_.reset();
     if (host_) host_->reportShown();
-  } catch (const std::exception& error) {
-    end(ProgramOutcome{1, EndReason::InternalError}, std::string(error.what()));
-  } catch (...) {
-    end(ProgramOutcome{1, EndReason::InternalError}, std::nullopt);
+  } else if (program_.handle().done()) {
+    end(ProgramOutcome{0, EndReason::Quit});
   }
+  // Else it waits, in its task.
 }
 
 void ProgramDriver::start() {
@@ -59,12 +55,12 @@ void ProgramDriver::stop(ProgramOutcome outcome) {
   program_.reset();
 }
 
-void ProgramDriver::end(const ProgramOutcome& outcome, const std::optional<std::string>& failure) {
+void ProgramDriver::end(const ProgramOutcome& outcome) {
   ended_ = true;
   outcome_ = outcome;
   // Whatever was under way is left for good: its frames go now.
   program_.reset();
-  if (host_) host_->programEnded(outcome, failure);
+  if (host_) host_->programEnded(outcome);
 }
 
 ProgramOutcome runBlocking(Backend& backend, Console& console, Task<void> program, ProgramHost* host) {

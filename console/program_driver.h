@@ -2,14 +2,12 @@
 // what it waits for and ended. Its host (a backend's drive: a blocking loop,
 // or the page's event handlers and timers) looks at what it waits for,
 // delivers every input event that has arrived, and then lets it go on
-// (inputDelivered, or sliceOver once a slice of time has passed). The
-// program's two signals (console/program_end.h), its return and anything
-// else it throws are caught here and nowhere else; whoever runs it hears
-// of its report and its end through a ProgramHost.
+// (inputDelivered, or sliceOver once a slice of time has passed). After
+// each step it looks whether the program has returned or its console has
+// halted it (a report up, or the end), and then destroys the program's
+// task, from its outermost frame; whoever runs it hears of its report and
+// its end through a ProgramHost.
 #pragma once
-
-#include <optional>
-#include <string>
 
 #include "console/backend.h"
 #include "console/console.h"
@@ -26,12 +24,8 @@ class ProgramHost {
   // A report (a run-time error, Ctrl+Break) is up, and the key after it
   // ends the program.
   virtual void reportShown() {}
-  // The program has ended (once). `failure`, for an internal error: what
-  // the exception said, or nullopt for one of unknown type.
-  virtual void programEnded(const ProgramOutcome& outcome, const std::optional<std::string>& failure) {
-    (void)outcome;
-    (void)failure;
-  }
+  // The program has ended (once).
+  virtual void programEnded(const ProgramOutcome& outcome) { (void)outcome; }
 };
 
 class ProgramDriver {
@@ -69,7 +63,7 @@ class ProgramDriver {
  private:
   template <class Step>
   void settle(Step step);
-  void end(const ProgramOutcome& outcome, const std::optional<std::string>& failure);
+  void end(const ProgramOutcome& outcome);
 
   Console& console_;
   Task<void> program_;

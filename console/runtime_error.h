@@ -22,8 +22,10 @@ constexpr std::string_view runtimeErrorMessage(RuntimeError error) {
   return "Unprintable error";
 }
 
-// Anything that can report a run-time error and end the program.
-// The console implements it; tests substitute a sink that throws.
+// Anything that can report a run-time error and end the program. The
+// console implements it: fatalError returns, the program halted (nothing it
+// does next is done, and its next wait never ends); tests substitute a sink
+// that throws, to see which error was reported.
 class FatalErrorSink {
  public:
   virtual ~FatalErrorSink() = default;

@@ -1,8 +1,10 @@
 // Task<T>: a piece of the program that may wait. It starts when awaited,
-// runs until it waits or ends, and gives its caller its value or its
-// exception; a program's outermost task is driven by a ProgramDriver
-// (console/program_driver.h). Destroying a task destroys the frames of
-// everything under way inside it.
+// runs until it waits or ends, and gives its caller its value; a program's
+// outermost task is driven by a ProgramDriver (console/program_driver.h).
+// Destroying a task destroys the frames of everything under way inside it:
+// that is how a program halted in a wait that never ends goes. Nothing in
+// the program throws (the browser build has no exceptions): one that
+// escapes a task all the same, from the library, terminates.
 //
 // A task that ends without having waited lets its caller go straight on;
 // one that waited resumes its caller when it ends. (No symmetric transfer:
@@ -70,12 +72,16 @@ struct FreeFramesAtExit {
 };
 inline FreeFramesAtExit freeFramesAtExit;
 
+// Resumes `caller` from a task's end. Not inlined: a resume right before
+// a coroutine suspends would be made a tail call, which WebAssembly
+// without its tail-call feature cannot make.
+[[gnu::noinline]] inline void resumeCaller(co::coroutine_handle<> caller) { caller.resume(); }
+
 struct PromiseBase {
   // Where the task stands towards the one awaiting it.
   enum class Caller { None, Starting, Waiting, WentOn };
   Caller caller = Caller::None;
   co::coroutine_handle<> continuation;
-  std::exception_ptr failure;
 
   static void* operator new(std::size_t size) {
     void* frame = takeFrame(size);
@@ -98,16 +104,13 @@ struct PromiseBase {
       if (promise.caller == Caller::Starting) {
         promise.caller = Caller::WentOn;  // ended while being started
       } else if (promise.caller == Caller::Waiting) {
-        promise.continuation.resume();
+        resumeCaller(promise.continuation);
       }
     }
     void await_resume() noexcept {}
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
-  void unhandled_exception() noexcept { failure = std::current_exception(); }
-  void rethrowFailure() const {
-    if (failure) std::rethrow_exception(failure);
-  }
+  void unhandled_exception() noexcept { std::terminate(); }
 
   // Starts the task for `awaiting`: false when it has already ended, so
   // that `awaiting` goes straight on.
@@ -163,7 +166,10 @@ class Owner {
   ~Owner() { reset(); }
 
   bool await_ready() const noexcept { return false; }
-  bool await_suspend(co::coroutine_handle<> awaiting) { return P::start(frame_, awaiting); }
+  // Not inlined either: clang 14, without exceptions, inlines it into the
+  // awaiting coroutine and then loses the paths that follow a loop with a
+  // task awaited in it (a line edit's end, after its beep).
+  [[gnu::noinline]] bool await_suspend(co::coroutine_handle<> awaiting) { return P::start(frame_, awaiting); }
 
   // For the driver of an outermost task.
   co::coroutine_handle<P> handle() const { return frame_; }
@@ -185,7 +191,6 @@ class [[nodiscard]] Task : public task_detail::Owner<task_detail::Promise<T>> {
   using task_detail::Owner<promise_type>::Owner;
 
   T await_resume() {
-    this->frame_.promise().rethrowFailure();
     if constexpr (!std::is_void_v<T>) return std::move(*this->frame_.promise().result);
   }
 };

@@ -57,7 +57,8 @@ void showFrame(Tutor& tutor) {
     return;
   }
   tutor.console.printLine(current.label + current.text);
-  if (tutor.observer && !tutor.frame.told) tutor.observer->frameAsked(cp860ToUtf8(current.label));
+  TutorObserver* observer = tutor.listening();
+  if (observer && !tutor.frame.told) observer->frameAsked(cp860ToUtf8(current.label));
   tutor.frame.told = true;
   tutor.next = Step::AskAnswer;
 }
@@ -70,7 +71,7 @@ Task<void> askAnswer(Tutor& tutor) {
   console.dropTypeAhead();
   tutor.enterPhase(TutorPhase::Reply);
   // Timed for the observer only: every reading moves the headless clock.
-  const double asked = tutor.observer ? console.clockSeconds() : 0;
+  const double asked = tutor.listening() ? console.clockSeconds() : 0;
   const std::string typed = co_await console.readLine(texts::kAnswerPrompt);
   console.setColor(kText);
   frame.reply = upperCase(typed);
@@ -99,10 +100,10 @@ Task<void> askAnswer(Tutor& tutor) {
       verdict = Verdict::Right;
       break;
   }
-  if (tutor.observer) {
+  if (TutorObserver* observer = tutor.listening()) {
     double seconds = console.clockSeconds() - asked;
     if (seconds < 0) seconds += Console::kSecondsPerDay;
-    tutor.observer->replyJudged(cp860ToUtf8(current.label), cp860ToUtf8(typed), verdict, seconds);
+    observer->replyJudged(cp860ToUtf8(current.label), cp860ToUtf8(typed), verdict, seconds);
   }
 }
 

@@ -10,7 +10,7 @@ void restartTutor(Tutor& tutor) {
   tutor.table.rewind();
   // Whatever was under way is left for good: the loop simply goes on here.
   tutor.next = Step::ShowCredits;
-  if (tutor.observer) tutor.observer->restarted();
+  if (TutorObserver* observer = tutor.listening()) observer->restarted();
 }
 
 int errorLineOf(Step step) {
@@ -62,7 +62,9 @@ Task<void> runStep(Tutor& tutor) {
 
 Task<void> runTutor(Console& console, const Course& course, TutorObserver* observer) {
   Tutor tutor(console, course, observer);
-  for (;;) {
+  // Halted (a report up, or the end), the tutor goes no further: its
+  // driver ends it.
+  while (!console.halted()) {
     console.setErrorLine(errorLineOf(tutor.next));
     console.checkBreak();
     // Each step's frame is gone once it has run: restarts never deepen

@@ -44,8 +44,8 @@ void openScorePanel(Tutor& tutor) {
   // The record during which the panel opened was counted but not passed.
   --progress.questionCount;
 
-  if (tutor.observer) {
-    tutor.observer->panelOpened(progress.questionCount, progress.errorCount, isClosingRecord(progress.current));
+  if (TutorObserver* observer = tutor.listening()) {
+    observer->panelOpened(progress.questionCount, progress.errorCount, isClosingRecord(progress.current));
   }
 
   moveTo(console, panel::kCounts);

@@ -94,14 +94,15 @@ void showInstructions(Tutor& tutor) {
 
 void seekStartFrame(Tutor& tutor) {
   RunProgress& progress = tutor.progress;
-  while (labelNumber(progress.current.label) < progress.startNumber) {
+  // A table that runs out halts the program: the seek stops there.
+  while (!tutor.console.halted() && labelNumber(progress.current.label) < progress.startNumber) {
     increment(progress.seekCount, tutor.console);
     progress.current = tutor.table.nextRecord();
   }
   tutor.table.rewind();
   for (int i = 1; i < progress.seekCount; ++i) progress.current = tutor.table.nextRecord();
   moveTo(tutor.console, layout::text_area::kFirstFrame);
-  if (tutor.observer) tutor.observer->runStarted(static_cast<int>(progress.startNumber));
+  if (TutorObserver* observer = tutor.listening()) observer->runStarted(static_cast<int>(progress.startNumber));
   tutor.next = Step::NextFrame;  // the frame cycle begins
 }
 

@@ -41,9 +41,13 @@ struct Tutor {
   // Tells the observer, when there is one, that the program waits in
   // `phase`, if it did not already.
   void enterPhase(TutorPhase phase) {
-    if (observer && phase != phase_) observer->phaseEntered(phase);
+    if (listening() && phase != phase_) observer->phaseEntered(phase);
     phase_ = phase;
   }
+
+  // The observer, while the program may go on: a program its console has
+  // halted (a report up, or the end) tells it nothing more.
+  TutorObserver* listening() const { return console.halted() ? nullptr : observer; }
 
   Console& console;
   const Course& course;
@@ -61,7 +65,7 @@ struct Tutor {
 };
 
 // The program's task: runs the tutor over `course` until the learner quits
-// (the console then ends the program). It never returns.
+// or its console halts it otherwise, and returns then, the console halted.
 Task<void> runTutor(Console& console, const Course& course, TutorObserver* observer = nullptr);
 
 // One step of the loop, for tests that drive it.

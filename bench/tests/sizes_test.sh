@@ -14,7 +14,7 @@ trap 'rm -rf "$out" "$other"' EXIT
 python3 "$sizes" "$1" --check-named 90 >"$out" || { cat "$out"; echo "FAIL: sizes.py failed"; exit 1; }
 cat "$out"
 for row in '| code |' '| the tutor (tutor/) |' '| the console (console/) |' '| the course and its reader (content/) |' \
-           '| libc++ |' '| exceptions: ' "| coroutines' bodies" '| catch clauses' "| emscripten's runtime" \
+           '| libc++ |' "| coroutines' bodies" '| catch clauses' "| emscripten's runtime" \
            '| the linker'"'"'s library backends/browser/web_device.js |' '| the whole '; do
   grep -qF "$row" "$out" || { echo "FAIL: no row $row"; exit 1; }
 done

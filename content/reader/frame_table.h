@@ -13,7 +13,8 @@ namespace quindora {
 
 // Reads a stored form of comma-separated items on lines, four items a
 // record. A malformed item reports SyntaxError and a read with no item left
-// reports OutOfData, both through `errors`, which does not return.
+// reports OutOfData, both through `errors`, which may return: a record
+// read with an error is then of no use (the console halts the program).
 class FrameTable {
  public:
   // Keeps its own copy of the text; `errors` must outlive the table.

@@ -1,12 +1,11 @@
 // How the program's run ends: its own status, or one line and status 1 for
-// an exception nothing else caught, never an abort; the display is always
-// given back first.
+// a program its host leaves waiting for nothing, never a hang; the display
+// is always given back first.
 #include "app/program.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 #include "tests/support/null_backend.h"
@@ -17,7 +16,7 @@ namespace {
 
 // Shows nothing and has no keys; says on standard error when it is shut
 // down, so that the order of that and the program's last line shows.
-class ShutdownRecorder final : public NullBackend {
+class ShutdownRecorder : public NullBackend {
  public:
   InputEvent waitEvent() override { return InputEvent::of(InputEvent::Type::Close); }
   void shutdown() override {
@@ -25,6 +24,12 @@ class ShutdownRecorder final : public NullBackend {
     std::fputs("[display back]", stderr);
   }
   int shutdowns = 0;
+};
+
+// Hosts nothing: the program is left in its first wait.
+class IdleHost final : public ShutdownRecorder {
+ public:
+  void drive(ProgramDriver&) override {}
 };
 
 TEST(RunProgram, EndsWithTheProgramsStatusAndReasonOrOneLineAndStatusOne) {
@@ -40,14 +45,8 @@ TEST(RunProgram, EndsWithTheProgramsStatusAndReasonOrOneLineAndStatusOne) {
       {"the window closes", [](Console& c) -> Task<void> { co_await c.waitKey(); }, 0, EndReason::Closed, "[display back]"},
       {"a run-time error, closed on its report", [](Console& c) -> Task<void> { c.setColor(99); co_return; }, 1, EndReason::RuntimeError,
        "[display back]"},
-      {"the program's end thrown", [](Console&) -> Task<void> { throw EndSignal{{0, EndReason::Break}}; co_return; }, 0, EndReason::Break,
-       "[display back]"},
-      {"a standard exception", [](Console&) -> Task<void> { throw std::runtime_error("boom"); co_return; }, 1, EndReason::InternalError,
-       "[display back]quindora: stopped by an internal error: boom\n"},
-      {"out of memory", [](Console&) -> Task<void> { throw std::bad_alloc(); co_return; }, 1, EndReason::InternalError,
-       "[display back]quindora: stopped by an internal error: std::bad_alloc\n"},
-      {"anything else", [](Console&) -> Task<void> { throw 42; co_return; }, 1, EndReason::InternalError,
-       "[display back]quindora: stopped by an internal error: an exception of unknown type\n"},
+      {"halted, then goes on", [](Console& c) -> Task<void> { c.endProgram(); c.setColor(99); co_await c.waitKey(); c.endProgram(); },
+       0, EndReason::Quit, "[display back]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -59,6 +58,17 @@ TEST(RunProgram, EndsWithTheProgramsStatusAndReasonOrOneLineAndStatusOne) {
     EXPECT_EQ(outcome.reason, c.reason);
     EXPECT_GE(backend.shutdowns, 1);
   }
+}
+
+TEST(RunProgram, AProgramLeftWaitingForNothingEndsWithOneLineAfterTheDisplay) {
+  IdleHost backend;
+  ::testing::internal::CaptureStderr();
+  const ProgramOutcome outcome = runProgram(backend, [](Console& c) -> Task<void> { co_await c.waitKey(); });
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "[display back]quindora: stopped by an internal error: the program waits for nothing\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.reason, EndReason::InternalError);
+  EXPECT_EQ(liveTaskFrames, 0u);
 }
 
 }  // namespace

@@ -2,18 +2,19 @@
 // the program and never lets it go on by itself; the program goes on only
 // when its host says all has been delivered, or its slice is over; a close
 // delivered in a pause ends it at once; and its host hears once of a report
-// and of the end, with what an internal error said.
+// and of the end; and a program its console halts inside a task goes,
+// every frame under way with it, and does nothing more.
 #include "console/program_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "console/row_text.h"
 #include "console/task.h"
 #include "tests/support/null_backend.h"
 
@@ -26,9 +27,8 @@ const InputEvent kBreak = InputEvent::of(InputEvent::Type::Break);
 
 struct HostLog final : ProgramHost {
   void reportShown() override { heard.push_back("report"); }
-  void programEnded(const ProgramOutcome& outcome, const std::optional<std::string>& failure) override {
-    heard.push_back("ended " + std::to_string(static_cast<int>(outcome.reason)) + " " + std::to_string(outcome.status) +
-                    (failure ? " " + *failure : ""));
+  void programEnded(const ProgramOutcome& outcome) override {
+    heard.push_back("ended " + std::to_string(static_cast<int>(outcome.reason)) + " " + std::to_string(outcome.status));
   }
   std::vector<std::string> heard;
 };
@@ -99,29 +99,68 @@ TEST(ProgramDriver, EndsAtOnceOnACloseInAPauseAndOnTheKeyAfterAReport) {
   }
 }
 
-TEST(ProgramDriver, TellsItsHostWhatAnInternalErrorSaid) {
+// Sets `gone` as the frame that holds it is destroyed.
+struct FrameGuard {
+  bool& gone;
+  ~FrameGuard() { gone = true; }
+};
+
+// Halts the program two tasks down, then tries to go on.
+Task<void> haltInside(Console& console, bool& gone, void (*halt)(Console&)) {
+  FrameGuard guard{gone};
+  co_await console.waitSlice();
+  halt(console);
+  console.printText("after");
+  console.checkBreak();
+  co_await console.beep();
+  co_await console.waitKey();
+  console.printText("never");
+}
+
+Task<void> outerTask(Console& console, bool& gone, void (*halt)(Console&)) {
+  co_await haltInside(console, gone, halt);
+  console.endProgram();
+}
+
+TEST(ProgramDriver, AProgramHaltedInsideATaskGoesWithEveryFrameAndDoesNothingMore) {
   const struct {
     const char* what;
-    std::function<Task<void>()> program;
-    std::string heard;
+    void (*halt)(Console&);
+    std::vector<std::string> heard;  // once halted, then after a key
   } cases[] = {
-      {"a standard exception", []() -> Task<void> { throw std::runtime_error("boom"); co_return; }, "ended 5 1 boom"},
-      {"anything else", []() -> Task<void> { throw 42; co_return; }, "ended 5 1"},
-      {"the end signal", []() -> Task<void> { throw EndSignal{{0, EndReason::Quit}}; co_return; }, "ended 0 0"},
+      {"leaves", [](Console& c) { c.endProgram(); }, {"ended 0 0"}},
+      {"a run-time error", [](Console& c) { c.fatalError(RuntimeError::Overflow); }, {"report", "ended 2 1"}},
+      {"Ctrl+Break", [](Console& c) { c.deliver(kBreak); c.checkBreak(); }, {"report", "ended 1 0"}},
+      {"two errors", [](Console& c) { c.setColor(99); c.fatalError(RuntimeError::Overflow); }, {"report", "ended 2 1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     NullBackend device;
     Console console(device);
     HostLog host;
-    ProgramDriver driver(console, c.program(), &host);
+    bool gone = false;
+    const std::size_t framesBefore = liveTaskFrames;
+    ProgramDriver driver(console, outerTask(console, gone, c.halt), &host);
     driver.start();
+    driver.sliceOver();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(liveTaskFrames, framesBefore);
+    EXPECT_EQ(host.heard, std::vector<std::string>{c.heard[0]});
+    if (!driver.ended()) {
+      EXPECT_EQ(driver.waiting(), ProgramWait::Event);
+      driver.deliver(key('x'));
+      driver.inputDelivered();
+    }
     EXPECT_TRUE(driver.ended());
-    EXPECT_EQ(host.heard, std::vector<std::string>{c.heard});
+    EXPECT_EQ(host.heard, c.heard);
+    std::string shown;
+    for (int row = 1; row <= 30; ++row) shown += rowText(console.screen(), row) + "\n";
+    EXPECT_EQ(shown.find("after"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("never"), std::string::npos) << shown;
     // Ended, it takes nothing more and tells nothing more.
     driver.deliver(key('x'));
     driver.inputDelivered();
-    EXPECT_EQ(host.heard.size(), 1u);
+    EXPECT_EQ(host.heard, c.heard);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "console/codepage/codepage860.h"
 #include "content/course.h"
+#include "tutor/tutor_observer.h"
 #include "tests/tutor/tutor_rig.h"
 #include "tools/replay/output/screen_dump.h"
 
@@ -104,6 +105,38 @@ Course withCredits(std::array<std::string, 13> credits) {
   Course course = courseOf(1);
   course.credits = std::move(credits);
   return course;
+}
+
+// Says which of its calls the tutor made.
+struct CallLog final : TutorObserver {
+  void phaseEntered(TutorPhase) override { calls.push_back("phase"); }
+  void runStarted(int) override { calls.push_back("run started"); }
+  void frameAsked(std::string_view) override { calls.push_back("frame asked"); }
+  void replyJudged(std::string_view, std::string_view, Verdict, double) override { calls.push_back("reply judged"); }
+  void panelOpened(int, int, bool) override { calls.push_back("panel opened"); }
+  void restarted() override { calls.push_back("restarted"); }
+  void ended(EndReason) override { calls.push_back("ended"); }
+  std::vector<std::string> calls;
+};
+
+TEST(StartSelection, ATableThatRunsOutInTheSeekStopsTheTutorThereWithItsReport) {
+  // Five main frames said, three written: the seek for the fifth reads past
+  // the closing record, and the table has no item left.
+  Course course = courseOf(3);
+  course.mainFrames = 5;
+  test::ScriptedConsole rig(startAt("5") + "z");
+  CallLog log;
+  const std::size_t framesBefore = liveTaskFrames;
+  const ProgramOutcome end = runBlocking(rig.backend, rig.console, runTutor(rig.console, course, &log));
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.reason, EndReason::RuntimeError);
+  std::string shown;
+  for (int row = 1; row <= 30; ++row) shown += rig.row(row) + "\n";
+  EXPECT_NE(shown.find("Out of DATA in line 1 of module QUINDORA"), std::string::npos) << shown;
+  // Halted in the seek, the tutor told nothing more and went no further.
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"phase", "phase", "phase"}));  // up to the start selection
+  EXPECT_EQ(shown.find(label(1)), std::string::npos) << shown;
+  EXPECT_EQ(liveTaskFrames, framesBefore);
 }
 
 TEST(Credits, TextsWrittenWithoutTheirSpacesDrawTheBuiltInScreen) {

@@ -21,7 +21,7 @@ struct TutorRig {
   bool runUntil(Step step, int limit = 100000) {
     bool reached = false;
     rig.run([&](Console&) -> Task<void> {
-      while (tutor.next != step && limit-- > 0) {
+      while (tutor.next != step && !rig.console.halted() && limit-- > 0) {
         rig.console.checkBreak();
         co_await runStep(tutor);
       }
