@@ -21,6 +21,7 @@ const startWorkshop = () => {
   editor.set(kept === null ? files.MODEL : kept);
   editor.text.addEventListener('input', changed);
   files.start(changed);
+  takeAway.start();
   // A tab closed before the pause is over keeps its last keys too.
   window.addEventListener('pagehide', () => {
     if (timer) refresh();
