@@ -4,7 +4,7 @@
   make_site.py --program DIR --page DIR --icon SVG --icon-png PNG --guide MARKDOWN
                --course FRAMES --course-file COURSE [--subject TEXT]
                --site DIR --single FILE --package ZIP
-               --workshop FILE --example COURSE --shipped-course COURSE
+               --workshop FILE --example COURSE --shipped-course COURSE [--node NODE]
 
 DIR of --program holds quindora.js and quindora.wasm; --page the page's own
 files (index.html, page.css, browser_check.js, load_check.js, the page's
@@ -15,7 +15,7 @@ course (course_frames.json: its title, each frame's [id, answer, alternate
 or ""] in table order, each label's id); COURSE the course file itself,
 which the program reads: the site fetches it, the single file and the
 package hold it as data. The texts that name the subject say TEXT, or else
-the course's title.
+the course's title (by learner_forms.js's rule).
 Every form ships the browser check, browser_check.js in ES5 that any
 browser parses, and the load check, load_check.js (where the page's script
 did not come), inline at the body's end, and one script:
@@ -27,11 +27,19 @@ python3-markdown), with a service worker that stores them for offline use;
 the single file holds it all (the wasm in base64, the guide as a section
 shown at #guia), its inline scripts and style allowed by their hashes; the
 package is the single file with its SCORM 1.2 manifest, for a learning
-platform. The teacher's workshop (oficina.html, WORKSHOP_MODULES), where a
+platform, a zip of stored entries. The single file and the package are
+made in two steps: the learner's template, all of them but what depends
+on the course (learner_template), then the course filled in by
+learner_forms.js, run under NODE (learner_forms_node.js) as the workshop
+runs it in the browser: the workshop's downloads are the same bytes. The
+teacher's workshop (oficina.html, WORKSHOP_MODULES), where a
 course file is written and checked by the program's own reader, is a page
 of the site, stored by its worker, and a single file of its own (--workshop)
 beside the single file; it opens the guide's example (--example) and the
-shipped course (--shipped-course) on request.
+shipped course (--shipped-course) on request, and downloads the course's
+single file and package, filled into the learner's template (the site's
+workshop fetches it, learner_template.json, at its first download; the
+single-file workshop holds it, and fills in its own wasm).
 """
 import argparse
 import base64

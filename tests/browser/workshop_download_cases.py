@@ -166,6 +166,7 @@ def insecure_site(args):
         c.origin = (c.origin, url.rsplit("/", 1)[0])
         open_workshop(c, url)
         context = c.browser.evaluate("({secure: isSecureContext, subtle: !!(window.crypto && crypto.subtle)})")
+        print(f"  over HTTP from escola.test: {context}")
         if context["secure"]:
             raise CaseFailure(f"the workshop over HTTP from escola.test is a secure context: {context}")
         made, _ = take_example(c, url, "over HTTP from escola.test")
