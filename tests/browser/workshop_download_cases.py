@@ -27,6 +27,7 @@ import io
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import zipfile
@@ -247,6 +248,13 @@ def unit(args):
                (i.external_attr >> 16) != 0o100644 for i in infos):
             problems.append(f"not stored, dated 1980-01-01 and rw-r--r--: "
                             f"{[(i.compress_type, i.date_time, oct(i.external_attr >> 16)) for i in infos]}")
+        # zipfile trusts the central directory: each local header must say the same.
+        for i in infos:
+            local = struct.unpack_from("<IHHHHHIIIHH", zipped, i.header_offset)
+            name = zipped[i.header_offset + 30:i.header_offset + 30 + local[9]].decode("ascii")
+            if local[0] != 0x04034b50 or local[3:9] != (i.compress_type, 0, 0x21, i.CRC, i.compress_size,
+                                                        i.file_size) or name != i.filename or local[10]:
+                problems.append(f"the local header of {i.filename} is {local} {name!r}, not the central directory's")
     print(f"  the zip of {len(inputs)} entries ({len(zipped)} bytes) read back by zipfile")
     for problem in problems:
         print(f"FAIL: {problem}")
