@@ -70,5 +70,5 @@ const learnerForms = (() => {
     return {subject: about, single, package: pack};
   };
 
-  return {make, base64};
+  return {make};
 })();

@@ -11,9 +11,9 @@ const takeAway = (() => {
   const status = document.getElementById('take-status');
   let template = null;
 
+  // In a live region there from the start, so that each word is read out.
   const say = (text) => {
     status.textContent = text;
-    status.hidden = text === '';
   };
 
   const loadTemplate = async () => {
@@ -55,7 +55,7 @@ const takeAway = (() => {
     const stem = files.fileName().replace(/\.curso$/, '');
     if (what === 'single') {
       files.save(new Blob([made.single], {type: 'text/html;charset=utf-8'}), `${stem}.html`);
-      say(`Pronto: ${stem}.html, para abrir no navegador, de um pen drive ou de uma pasta.`);
+      say(`Pronto: ${stem}.html, para abrir no navegador, de um pendrive ou de uma pasta.`);
     } else {
       files.save(new Blob([made.package], {type: 'application/zip'}), `${stem}-scorm.zip`);
       say(`Pronto: ${stem}-scorm.zip, para adicionar no Moodle como pacote SCORM.`);
