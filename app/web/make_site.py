@@ -174,8 +174,8 @@ def page_script(args, course, frames, labels, wasm_lines=None, wasm_file=None):
 # The workshop's modules, in the order they are defined in; the last starts
 # the others.
 WORKSHOP_MODULES = ["oficina_check.js", "oficina_editor.js", "oficina_store.js", "oficina_problems.js",
-                    "oficina_files.js", "sha256.js", "stored_zip.js", "learner_forms.js", "oficina_package.js",
-                    "oficina_start.js"]
+                    "oficina_files.js", "oficina_try.js", "sha256.js", "stored_zip.js", "learner_forms.js",
+                    "oficina_package.js", "oficina_start.js"]
 
 
 # The workshop's page: its own files, the wasm and its own inline nothing.

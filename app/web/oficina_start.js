@@ -9,7 +9,11 @@ const startWorkshop = () => {
   const refresh = () => {
     timer = 0;
     store.save(editor.text.value);
-    checker.whenReady(() => problems.show(checker.check(editor.text.value)));
+    checker.whenReady(() => {
+      const answer = checker.check(editor.text.value);
+      problems.show(answer);
+      tryPane.checked(JSON.parse(answer));
+    });
   };
   const changed = () => {
     editor.number();
@@ -21,6 +25,7 @@ const startWorkshop = () => {
   editor.set(kept === null ? files.MODEL : kept);
   editor.text.addEventListener('input', changed);
   files.start(changed);
+  tryPane.listen();
   takeAway.start();
   // A tab closed before the pause is over keeps its last keys too.
   window.addEventListener('pagehide', () => {

@@ -7,7 +7,9 @@
 // starts a new run on it. A course with problems starts none: the page
 // lists them, in Portuguese, with their lines. In a learning platform
 // (body's data-platform) nothing is picked or dropped: one attempt's
-// record is one course's.
+// record is one course's. A sound course's warnings (a file read as
+// Windows-1252) are a status note under the program, until another course
+// is opened: the run goes on.
 const course = (() => {
   // {name, and in the single file its text or its bytes in base64 (data)},
   // from make_site.py.
@@ -18,6 +20,7 @@ const course = (() => {
   let started = false;  // a run was asked for once
   let picked = false;   // a course was picked or dropped: the built one no longer counts
   let problems = null;
+  let note = null;
   let input = null;
 
   const element = (id) => document.getElementById(id);
@@ -33,7 +36,21 @@ const course = (() => {
     }
   };
 
+  // The note of the course's warnings, LINES, or none; the canvas takes
+  // the room it leaves.
+  const warn = (lines) => {
+    if (!lines.length && !note.hasChildNodes()) return;
+    note.replaceChildren(...lines.map((text) => {
+      const line = document.createElement('p');
+      line.className = 'line';
+      line.textContent = text;
+      return line;
+    }));
+    layout.place();
+  };
+
   const use = (name, bytes) => {
+    warn([]);
     Module.quindoraCourse = {name, bytes};
     begin();
   };
@@ -41,6 +58,7 @@ const course = (() => {
   // The box that says what is wrong, with the course's name, and a way to
   // open another.
   const show = (heading, lines) => {
+    warn([]);
     problems.querySelector('h1').textContent = heading;
     const list = problems.querySelector('ul');
     list.replaceChildren(...lines.map((text) => {
@@ -65,6 +83,7 @@ const course = (() => {
     const name = (Module.quindoraCourse || {}).name || '';
     if (detail.sound) {
       problems.hidden = true;
+      warn(detail.problems.filter((problem) => problem.warning).map((problem) => where(problem) + problem.message));
       return;
     }
     if (detail.tooLarge) {
@@ -152,6 +171,11 @@ const course = (() => {
     problems.hidden = true;
     problems.append(document.createElement('h1'), document.createElement('ul'), openButton());
     document.body.appendChild(problems);
+    // In the tree from the start, empty, so that what comes in is said.
+    note = document.createElement('div');
+    note.id = 'course-note';
+    note.setAttribute('role', 'status');
+    element('lines').appendChild(note);
     // Beside the guide's link, on its line: the ended page keeps its
     // height, and Tab reaches the two it had first. A platform's page
     // shows none (page.css).

@@ -194,8 +194,8 @@ class CourseBuilder {
     for (int which = 1; which < 3; ++which) {
       if (segments[which].line != 0 && which >= blanks) {
         problems_.push_back({segments[which].line, segments[which].column,
-                             messageText(_("frame %s has no follow-up %s: only a frame with two blanks has the "
-                                           "follow-up a, and only one with three also has b"),
+                             messageText(_("frame %s has no follow-up %s: only a frame with two or three blanks has "
+                                           "the follow-up a, and only one with three has b"),
                                          number.c_str(), followUpLabel(which).c_str())});
       }
     }

@@ -1261,16 +1261,17 @@ def _hand(c, how, path):
     c.browser.evaluate(how % (json.dumps(os.path.basename(path)), json.dumps(data)))
 
 
-def _problem_lines(args, path):
+def _problem_lines(args, path, status=1):
     """What the native checker says of PATH, in Portuguese, as the page
-    words each problem: "Linha L, coluna C: message"."""
+    words each problem: "Linha L, coluna C: message"; it must end with
+    STATUS (0 for a sound course's warnings)."""
     run = subprocess.run([args.quindora, "--check", path], capture_output=True, timeout=DEADLINE)
     lines = []
     for line in run.stdout.decode("utf-8").splitlines():
         found = re.match(r"^.*?:(\d+):(\d+): (.*)$", line)
         if found:
             lines.append(f"Linha {found.group(1)}, coluna {found.group(2)}: {found.group(3)}")
-    if run.returncode != 1 or not lines:
+    if run.returncode != status or not lines:
         raise CaseFailure(f"quindora --check {path} gave status {run.returncode} and {lines}")
     return lines
 
@@ -1309,15 +1310,40 @@ def course_offline(args):
     return problems
 
 
+# The note of a sound course's warnings under the program: its lines,
+# whether it is a status region, and whether it keeps off the canvas.
+COURSE_NOTE = """(() => {
+  const note = document.getElementById('course-note');
+  const canvas = document.getElementById('screen').getBoundingClientRect();
+  const box = note.getBoundingClientRect();
+  return JSON.stringify({lines: Array.from(note.querySelectorAll('p'), (line) => line.textContent),
+                         role: note.getAttribute('role'), hidden: note.hidden,
+                         apart: box.height === 0 || box.top >= canvas.bottom - 0.5 || box.bottom <= canvas.top + 0.5,
+                         focused: document.activeElement && document.activeElement.id});
+})()"""
+
+
+def _course_note(c, what):
+    note = json.loads(c.browser.evaluate(COURSE_NOTE))
+    print(f"  the note {what}: {note}")
+    if note["role"] != "status" or note["hidden"]:
+        raise CaseFailure(f"the course's note is not a status region in view {what}: {note}")
+    if not note["apart"]:
+        raise CaseFailure(f"the course's note covers the canvas {what}: {note}")
+    return note["lines"]
+
+
 def course_files(args):
     """Courses other than the site's own, all on the same program: the one
     `?curso=` names in the site's folder starts as the replay tool starts
     it; one with problems, dropped on the page, starts no run and the page
     lists its problems as the checker gives them in Portuguese, with their
     lines; a file over the reader's limit is refused unread; the example
-    saved as Windows-1252, dropped then, starts as the
-    example does; the shipped course, picked then, runs as the replay shows it. A
-    name that is not a plain file name is refused on the page."""
+    saved as Windows-1252, dropped then, starts and runs as the example
+    does, with the checker's Portuguese warning in a status note under the
+    program; the shipped course, picked then, runs as the replay shows it,
+    the note gone. A UTF-8 course has none. A name that is not a plain file
+    name is refused on the page."""
     if not args.quindora:
         raise CaseFailure("course_files needs --quindora, the checker")
     broken = os.path.join(COURSES, "problemas.curso")
@@ -1330,6 +1356,8 @@ def course_files(args):
         c.page.open(c.server.url("index.html?curso=ciclo-da-agua"))
         c.credits()
         c.steps(TO_FIRST_FRAME)
+        if _course_note(c, "of a UTF-8 course"):
+            raise CaseFailure("a UTF-8 course has a note")
         _hand(c, DROP, broken)
         c.browser.wait_for("document.body.dataset.program === 'problems'", what="the course's problems shown")
         shown = c.browser.evaluate("JSON.stringify(Array.from(document.querySelectorAll('#course-problems li'), "
@@ -1357,14 +1385,25 @@ def course_files(args):
         ansi = os.path.join(args.work, "ciclo-ansi.curso")
         with open(EXAMPLE_COURSE, encoding="utf-8") as f, open(ansi, "wb") as out:
             out.write(f.read().encode("cp1252"))
+        warned = _problem_lines(args, ansi, status=0)
+        if not any(line.startswith("Linha ") and "aviso: o arquivo não está em UTF-8" in line for line in warned):
+            raise CaseFailure(f"the checker gives no Portuguese warning of the Windows-1252 copy: {warned}")
         _hand(c, DROP, ansi)
         c.browser.wait_for("document.body.dataset.program === 'running'", what="the Windows-1252 course running")
         c.credits()
+        c.browser.wait_for("document.querySelectorAll('#course-note p').length > 0", what="the warning's note")
+        shown = _course_note(c, "of the Windows-1252 copy")
+        if shown != warned:
+            raise CaseFailure(f"the note says\n  {shown}\nnot the checker's\n  {warned}")
+        # The run goes on under the note: the keys still reach the program.
+        c.steps(TO_FIRST_FRAME)
         _hand(c, PICK, SHIPPED_COURSE)
         c.page.wait_running()
         c.replay = c.page.replay = Replay(args.replay, os.path.join(args.work, "shipped"))
         c.credits()
         c.steps(TO_FIRST_FRAME)
+        if _course_note(c, "once another course is opened"):
+            raise CaseFailure("the Windows-1252 course's note stays on another course")
         c.browser.navigate(c.server.url("index.html?curso=../ciclo-da-agua"))
         c.browser.wait_for("document.body.dataset.program === 'problems'", what="the name refused")
         heading = c.browser.evaluate("document.querySelector('#course-problems h1').textContent")

@@ -261,8 +261,10 @@ class TutorPage:
     """The browser edition in a page, with the replay tool's screens to
     compare it with."""
 
-    def __init__(self, browser, replay, picture_check, work):
+    def __init__(self, browser, replay, picture_check, work, canvas="canvas#screen"):
         self.browser, self.replay, self.picture_check, self.work = browser, replay, picture_check, work
+        # The canvas the tutor draws on: the page's, or the workshop's try pane's.
+        self.canvas = canvas
         self._shots = 0
         browser.add_init_script(_ANNOUNCEMENT_LOG)
         browser.add_init_script(_PAGE_EVENT_LOG)
@@ -311,7 +313,7 @@ class TutorPage:
         found, the shot's path). Exact only where the scale is whole."""
         self._shots += 1
         shot = os.path.join(self.work, "canvas.ppm")
-        width, height, rgba = self.browser.canvas_rgba()
+        width, height, rgba = self.browser.canvas_rgba(self.canvas)
         devtools.write_ppm(shot, width, height, rgba)
         rect = picture_rect(width, height)
         exact = exact and rect[2] % screen.width == 0 and rect[3] % screen.height == 0

@@ -7,7 +7,11 @@ fixed, the problems go; the text outlives a reload; the keyboard alone
 goes from the text to the problems and back; the download holds the text;
 the single file works from file://; served without HTTPS it says it is
 not stored offline, and with it, it works offline; axe-core finds nothing, at a laptop's
-and a tablet's size.
+and a tablet's size. The try pane runs the text in the tutor itself, its
+canvas as the replay tool's picture of the same course file: to the score
+panel, from a chosen frame, again with an edited text (the same page), not
+at all with problems, and from the single file at file://; Ctrl+Enter
+takes the keyboard from the pane back to the text.
 
     workshop_cases.py CASE --site DIR --single FILE --quindora QUINDORA
                       --replay REPLAY --picture-check PICTURE_CHECK --work DIR
@@ -25,9 +29,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from axe_cases import axe_source, check_state  # noqa: E402
-from cases import BOTH, Case  # noqa: E402
-from devtools import SHIFT, Timeout  # noqa: E402
-from tutor_page import BOTH, case_arguments, run_case, runs_in, CaseFailure, web_build_checks  # noqa: E402
+from cases import EXAMPLE_COURSE, Case  # noqa: E402
+from devtools import CTRL, SHIFT, Timeout  # noqa: E402
+from tutor_page import Replay, case_arguments, run_case, type_script, CaseFailure, web_build_checks  # noqa: E402
 
 # A course with two problems: a blank without its word (line 5) and an
 # alternate that is the answer itself (line 7); then the keys that fix each.
@@ -49,6 +53,67 @@ STATE = """(() => {
 
 def state(c):
     return c.browser.evaluate(STATE)
+
+
+# What the tutor in the try pane said: each of its page events' details.
+_TUTOR_LOG = """
+window.__tutor = [];
+document.addEventListener('quindora', (e) => window.__tutor.push(e.detail));
+"""
+
+# The opening the pane types for the teacher, as the replay tool's keys,
+# for the frame chosen.
+def opening(frame):
+    return "{Enter}{Enter}" + str(frame) + "{Enter}"
+
+
+def set_text(c, text):
+    c.browser.evaluate("(() => { const t = document.getElementById('text'); t.value = "
+                       f"{json.dumps(text)}; t.dispatchEvent(new Event('input')); return true; }})()")
+
+
+def example_text():
+    with open(EXAMPLE_COURSE, encoding="utf-8") as f:
+        return f.read()
+
+
+def try_case(args):
+    """A workshop case whose try pane's canvas is compared with the
+    replay tool's pictures of the example course; its tutor's events
+    logged."""
+    c = Case(args, viewport=(1366, 768, 1.0))
+    c.browser.add_init_script(_TUTOR_LOG)
+    c.page.canvas = "canvas#try-screen"
+    use_replay(c, EXAMPLE_COURSE, "example")
+    return c
+
+
+def use_replay(c, course, name):
+    c.replay = c.page.replay = Replay(c.args.replay, os.path.join(c.args.work, name), course=course)
+
+
+def try_it(c, frame=1, opening_by_hand=False):
+    """The frame chosen and the pane's button pressed: the events the
+    tutor told before it (where the new run's begin)."""
+    return c.browser.evaluate(f"""(() => {{
+      document.getElementById('try-frame').value = '{frame}';
+      document.getElementById('try-opening').checked = {json.dumps(opening_by_hand)};
+      const before = window.__tutor.length;
+      document.getElementById('try-start').click();
+      return before;
+    }})()""")
+
+
+def pane_shows(c, keys, name):
+    """Waits until the pane's canvas shows the replay's picture after KEYS,
+    exactly (the pane's canvas is the picture's own size)."""
+    found = c.page.wait_shows(c.replay.screen(keys), True, name)
+    print(f"  {name}: {found}")
+
+
+def try_status(c):
+    return c.browser.evaluate("(() => { const s = document.getElementById('try-status');"
+                              " return {text: s.textContent, role: s.getAttribute('role')}; })()")
 
 
 def native_problems(args, text):
@@ -168,6 +233,75 @@ def keyboard_walk(args):
     return problems_left
 
 
+def tab_to(c, target, what):
+    """Tab until the focus is on TARGET: the ids (or problems) passed."""
+    walk = []
+    while not walk or walk[-1] != target:
+        if len(walk) > 20:
+            raise CaseFailure(f"{what}: Tab went {walk}, never to {target}")
+        c.browser.press("Tab")
+        walk.append(state(c)["focus"])
+    print(f"  {what}: {walk}")
+    return walk
+
+
+PANE = "(() => ({keys: document.getElementById('try-keys').value, told: window.__tutor.length}))()"
+
+
+def keyboard_walk_try(args):
+    """By keyboard alone, from the text: Tab to the pane's button, Enter,
+    and the tutor has the keys; Ctrl+Enter back to the text, whose keys the
+    tutor no longer gets; a key typed there shows a problem; Tab from the
+    text goes to the problem, on through the page to the pane again, where
+    keys are the tutor's; Shift+Tab leaves it for the page, Tab comes back,
+    Ctrl+Enter goes back to the text with its caret where it was."""
+    c = try_case(args)
+    try:
+        open_workshop(c, c.server.url("oficina.html"))
+        set_text(c, example_text())
+        c.browser.wait_for(f"{STATE}.summary.startsWith('O curso está certo')", what="the example checked")
+        c.browser.evaluate("document.getElementById('text').focus(), true")
+        walk = tab_to(c, "try-start", "to the pane's button")
+        if walk[-3:] != ["try-frame", "try-opening", "try-start"] or "try-keys" in walk:
+            raise CaseFailure(f"Tab went {walk} to the pane's button: not through its frame and choice")
+        c.browser.press("Enter")
+        pane_shows(c, opening(1), "the pane started by Enter")
+        type_script(c.browser, "evapora{Enter}")
+        c.browser.wait_for("window.__tutor.some((d) => d.type === 'judged' && d.verdict === 'right')",
+                           what="the answer typed in the pane judged")
+        c.browser.press("Enter", CTRL)
+        got = state(c)
+        if got["focus"] != "text":
+            raise CaseFailure(f"Ctrl+Enter in the pane put the focus on {got['focus']!r}, not the text")
+        pane = c.browser.evaluate(PANE)
+        c.browser.type_text("x")
+        want = native_problems(args, state(c)["text"])
+        if not want:
+            raise CaseFailure("the key typed in the text made no problem for the walk to go to")
+        got = wait_problems(c, want, "the key typed in the text")
+        if c.browser.evaluate(PANE) != pane:
+            raise CaseFailure(f"the tutor got the text's key: the pane went from {pane} to {c.browser.evaluate(PANE)}")
+        caret = got["caret"]
+        walk = tab_to(c, "try-keys", "text to the pane")
+        if not walk[0].startswith("problem:") or walk[-2] != "try-start":
+            raise CaseFailure(f"Tab went {walk} from the text: not to the problems first, and the pane last")
+        c.browser.type_text("a")
+        c.browser.wait_for("document.getElementById('try-keys').value === 'a'", what="the pane's key in the tutor's line")
+        walk = []
+        for key, modifiers in (("Tab", SHIFT), ("Tab", 0), ("Enter", CTRL)):
+            c.browser.press(key, modifiers)
+            walk.append(state(c)["focus"])
+        print(f"  Shift+Tab, Tab, Ctrl+Enter: {walk}")
+        if walk != ["try-start", "try-keys", "text"]:
+            raise CaseFailure(f"Shift+Tab, Tab and Ctrl+Enter from the pane went {walk}")
+        got = state(c)
+        if got["caret"] != caret:
+            raise CaseFailure(f"back in the text the caret is at {got['caret']}, not at {caret} where it was")
+    finally:
+        problems_left = c.close()
+    return problems_left
+
+
 # The blobs the page hands the browser to download, and the names it gives them.
 _DOWNLOADS = """(() => {
   window.downloads = [];
@@ -225,9 +359,12 @@ def offline_and_insecure(args):
     """Served over plain HTTP from another machine (a school's server by
     name, here mapped to this one), the workshop checks all the same and
     says that it is not stored for use offline; from this machine, once
-    loaded, it opens and checks with its server gone and the browser
-    offline (Chromium: BiDi has no network emulation)."""
+    loaded, it opens, checks and tries a course with its server gone and
+    the browser offline (Chromium: BiDi has no network emulation)."""
     c = Case(args, chromium_args=("--host-resolver-rules=MAP escola.test 127.0.0.1",))
+    c.browser.add_init_script(_TUTOR_LOG)
+    c.page.canvas = "canvas#try-screen"
+    use_replay(c, EXAMPLE_COURSE, "example")
     try:
         url = c.server.url("oficina.html").replace("127.0.0.1", "escola.test")
         c.origin = (c.origin, url.rsplit("/", 1)[0])
@@ -250,21 +387,30 @@ def offline_and_insecure(args):
         c.browser.reload()
         c.browser.wait_for(f"{STATE}.ready", what="the workshop offline")
         wait_problems(c, want, "offline, the kept text checked")
+        set_text(c, example_text())
+        c.browser.wait_for(f"{STATE}.summary.startsWith('O curso está certo')", what="the example checked offline")
+        try_it(c, 2)
+        pane_shows(c, opening(2), "offline, the try pane")
     finally:
         problems_left = c.close()
     return problems_left
 
 
 def accessibility(args):
-    """axe-core on the workshop with problems shown, at 1366x768 and on a
-    tablet upright; at both the page is no wider than the screen and the
-    text box and the problems are in view."""
+    """axe-core on the workshop with problems shown and the try pane
+    running, at 1366x768 and on a tablet upright; at both the page is no
+    wider than the screen and the text box, the problems and the pane are
+    as wide as it lets them."""
     source = axe_source(args.axe)
-    c = Case(args, viewport=(1366, 768, 1.0))
+    c = try_case(args)
     try:
         open_workshop(c, c.server.url("oficina.html"))
-        c.browser.evaluate("(() => { const t = document.getElementById('text'); t.value = "
-                           f"{json.dumps(chr(10).join(BROKEN))}; t.dispatchEvent(new Event('input')); return true; }})()")
+        # The pane running the example, at its first frame.
+        set_text(c, example_text())
+        c.browser.wait_for(f"{STATE}.summary.startsWith('O curso está certo')", what="the example checked")
+        try_it(c)
+        pane_shows(c, opening(1), "the pane at the first frame")
+        set_text(c, "\n".join(BROKEN))
         wait_problems(c, native_problems(args, "\n".join(BROKEN)), "the problems")
         for name, size in (("laptop", (1366, 768)), ("tablet", (768, 1024))):
             c.set_viewport(*size, 1.0)
@@ -273,7 +419,7 @@ def accessibility(args):
               const inView = (id) => { const r = document.getElementById(id).getBoundingClientRect();
                                        return r.width > 100 && r.height > 50 && r.left >= 0 && r.right <= innerWidth; };
               return {wide: document.documentElement.scrollWidth <= innerWidth,
-                      text: inView('editor'), problems: inView('problems')};
+                      text: inView('editor'), problems: inView('problems'), pane: inView('try-box')};
             })()""")
             if not all(fits.values()):
                 raise CaseFailure(f"at {size}: {fits}")
@@ -283,8 +429,102 @@ def accessibility(args):
     return problems_left
 
 
+def try_pane(args):
+    """The example course tried in the pane: the tutor opens it at the
+    first frame (the pane typing the opening), takes an answer and "A",
+    and shows its score panel as the replay tool does; the focus stays in
+    the pane all the while. Ended, the pane gives the focus to its button."""
+    c = try_case(args)
+    try:
+        open_workshop(c, c.server.url("oficina.html"))
+        set_text(c, example_text())
+        c.browser.wait_for(f"{STATE}.summary.startsWith('O curso está certo')", what="the example checked")
+        try_it(c)
+        script = opening(1)
+        pane_shows(c, script, "first frame")
+        focus = c.browser.evaluate("document.activeElement.id")
+        if focus != "try-keys":
+            raise CaseFailure(f"the focus is on {focus!r} once the pane has started, not in the pane")
+        for name, keys in (("first answered", "evapora{Enter}"), ("score panel", "A{Enter}")):
+            type_script(c.browser, keys)
+            script += keys
+            pane_shows(c, script, name)
+        told = c.browser.evaluate("window.__tutor.filter((d) => d.type === 'panel' || d.type === 'judged')")
+        if [d["type"] for d in told] != ["judged", "panel"] or told[0]["verdict"] != "right":
+            raise CaseFailure(f"the tutor told {told}, not one right reply and its score panel")
+        c.shot("try-pane")
+        # "A" on the panel ends the run: the keyboard goes on from the pane's button.
+        c.browser.press("A")
+        c.browser.wait_for("window.__tutor.some((d) => d.type === 'ended')", what="the run ended")
+        ended = c.browser.evaluate("({focus: document.activeElement.id, status: document.getElementById('try-status')"
+                                   ".textContent, tab: document.getElementById('try-keys').tabIndex})")
+        print(f"  ended: {ended}")
+        if ended["focus"] != "try-start" or "terminou" not in ended["status"] or ended["tab"] != -1:
+            raise CaseFailure(f"after the run's end the pane shows {ended}")
+    finally:
+        problems_left = c.close()
+    return problems_left
+
+
+def try_restarts(args):
+    """The pane's button again, on the same page: a chosen frame starts
+    there; an edited text runs as edited; the opening left to the teacher
+    waits at the credits for their keys; a frame beyond the course's and
+    a course with problems start nothing, the page saying why; the single
+    file at file:// tries its text too."""
+    c = try_case(args)
+    try:
+        open_workshop(c, c.server.url("oficina.html"))
+        c.browser.evaluate("window.__samePage = true")
+        text = example_text()
+        set_text(c, text)
+        c.browser.wait_for(f"{STATE}.summary.startsWith('O curso está certo')", what="the example checked")
+        try_it(c, 3)
+        pane_shows(c, opening(3), "started at frame 3")
+        edited = text.replace("O calor do Sol aquece", "O calor forte do Sol aquece")
+        path = os.path.join(args.work, "editado.curso")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(edited)
+        set_text(c, edited)
+        c.browser.wait_for(f"{STATE}.summary.startsWith('O curso está certo')", what="the edited text checked")
+        use_replay(c, path, "edited")
+        try_it(c, 1)
+        pane_shows(c, opening(1), "the edited text")
+        # The opening by hand: the credits wait for the teacher's own keys.
+        try_it(c, 1, opening_by_hand=True)
+        found = c.page.wait_shows(c.replay.screen(""), False, "credits by hand")
+        print(f"  the credits, the opening left to the teacher: {found}")
+        type_script(c.browser, "x{Enter}4{Enter}")
+        pane_shows(c, "x{Enter}4{Enter}", "frame 4 by hand")
+        frames = c.browser.evaluate("Number(document.getElementById('try-frame').max)")
+        for name, content, frame, wanted in (
+                ("a frame beyond the course's", edited, frames + 1, f"de 1 a {frames}"),
+                ("a course with problems", "\n".join(BROKEN), 1, "«Problemas»")):
+            set_text(c, content)
+            c.browser.wait_for(f"{STATE}.text === {json.dumps(content)}", what=name)
+            before = try_it(c, frame)
+            told = c.browser.evaluate(f"window.__tutor.slice({before})")
+            status = try_status(c)
+            print(f"  {name}: {status['text']!r}")
+            if told or status["role"] != "alert" or wanted not in status["text"]:
+                raise CaseFailure(f"{name}: the pane says {status} and the tutor told {told}")
+        if not c.browser.evaluate("window.__samePage === true"):
+            raise CaseFailure("the page was loaded again between the runs")
+        single = "file://" + os.path.join(os.path.dirname(os.path.abspath(args.single)), "oficina.html")
+        open_workshop(c, single)
+        set_text(c, text)
+        c.browser.wait_for(f"{STATE}.summary.startsWith('O curso está certo')", what="the single file's check")
+        use_replay(c, EXAMPLE_COURSE, "example")
+        try_it(c, 2)
+        pane_shows(c, opening(2), "the single file's pane")
+    finally:
+        problems_left = c.close()
+    return problems_left
+
+
 CASES = {"problems": problems, "keyboard_walk": keyboard_walk, "kept_and_download": kept_and_download,
-         "offline_and_insecure": offline_and_insecure, "accessibility": accessibility}
+         "offline_and_insecure": offline_and_insecure, "accessibility": accessibility, "try_pane": try_pane,
+         "try_restarts": try_restarts, "keyboard_walk_try": keyboard_walk_try}
 
 
 def main():

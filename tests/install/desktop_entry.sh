@@ -1,7 +1,9 @@
 #!/bin/bash
 # The installed menu entry: valid for desktop-file-validate, with nothing
-# left to hint at; under Education, bilingual, opening course files, and
-# pointing at a program and an icon that the install puts in place.
+# left to hint at; under Education, bilingual, a tutor that names the
+# shipped course by its title (as the build read it from the course file)
+# and opens course files, and pointing at a program and an icon that the
+# install puts in place.
 set -uo pipefail
 build=$1
 # shellcheck source=tests/install/install_tree.sh
@@ -19,6 +21,21 @@ if [ "$status" != 0 ] || [ -n "$report" ]; then
 fi
 
 value() { sed -n "s/^$1=//p" "$entry"; }
+title=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["title"])' "$build/content/course_frames.json")
+[ -n "$title" ] || fail "the shipped course has no title in $build/content/course_frames.json"
+# key, and a text its value must hold
+while IFS='|' read -r key text; do
+  grep -qF -- "$text" <<<"$(value "$key")" || fail "$key is '$(value "$key")', without '$text'"
+done <<EOF_TEXTS
+GenericName|tutor
+GenericName\[pt\]|Tutor
+Comment|“$title” (in Portuguese)
+Comment|course file
+Comment\[pt\]|“$title”
+Comment\[pt\]|arquivo de curso
+Keywords|$title;
+Keywords\[pt\]|$title;
+EOF_TEXTS
 # key, and a pattern its whole value must match
 while read -r key pattern; do
   if ! value "$key" | grep -Eqx -- "$pattern"; then
@@ -27,8 +44,6 @@ while read -r key pattern; do
 done <<'EOF_KEYS'
 Type              Application
 Name              Quindora
-Comment           .*reflex behaviour.*\(in Portuguese\)
-Comment\[pt\]     Curso programado sobre o comportamento reflexo
 Categories        (.+;)?Education;(.+;)?
 Keywords          (.+;)+
 Keywords\[pt\]    (.+;)+
