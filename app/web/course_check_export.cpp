@@ -4,34 +4,17 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "content/course_file/browser_data.h"
 #include "content/course_file/course_file.h"
 
 namespace {
 
 // What the last check gave; the page reads it before it checks again.
 std::string answer;
-
-void appendJsonString(std::string& out, std::string_view text) {
-  static const char hex[] = "0123456789abcdef";
-  out += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      out += "\\u00";
-      out += hex[byte >> 4];
-      out += hex[byte & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
 
 struct Summary {
   int frames = 0;
@@ -61,7 +44,8 @@ Summary summaryOf(std::string_view table) {
 
 // Checks SIZE bytes at TEXT as a course file; gives
 // {"problems": [{"line", "column", "message", "warning"}...], "title",
-//  "summary": {"frames", "followUps", "blanks"} or null when not sound},
+//  "summary": {"frames", "followUps", "blanks"} or null when not sound,
+//  "course": {"title", "frames", "labels"} as the build writes them, or null},
 // valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quindora_check_course(const char* text, int size) {
   const std::string_view bytes(text, size > 0 ? static_cast<std::size_t>(size) : 0);
@@ -73,11 +57,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quindora_check_course(const char* te
     first = false;
     answer += "{\"line\":" + std::to_string(problem.line) + ",\"column\":" + std::to_string(problem.column) +
               ",\"message\":";
-    appendJsonString(answer, problem.message);
+    answer += quindora::jsonString(problem.message);
     answer += problem.warning ? ",\"warning\":true}" : ",\"warning\":false}";
   }
   answer += "],\"title\":";
-  appendJsonString(answer, reading.title);
+  answer += quindora::jsonString(reading.title);
   answer += ",\"summary\":";
   if (reading.course) {
     const Summary summary = summaryOf(reading.course->frameTable);
@@ -88,6 +72,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quindora_check_course(const char* te
   } else {
     answer += "null";
   }
+  // What the learner's single file and package are made of (the workshop's downloads).
+  answer += ",\"course\":";
+  const std::optional<std::string> data = quindora::courseBrowserData(reading);
+  answer += data ? *data : "null";
   answer += '}';
   return answer.c_str();
 }

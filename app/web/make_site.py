@@ -4,7 +4,7 @@
   make_site.py --program DIR --page DIR --icon SVG --icon-png PNG --guide MARKDOWN
                --course FRAMES --course-file COURSE [--subject TEXT]
                --site DIR --single FILE --package ZIP
-               --workshop FILE --example COURSE --shipped-course COURSE
+               --workshop FILE --example COURSE --shipped-course COURSE [--node NODE]
 
 DIR of --program holds quindora.js and quindora.wasm; --page the page's own
 files (index.html, page.css, browser_check.js, load_check.js, the page's
@@ -15,7 +15,7 @@ course (course_frames.json: its title, each frame's [id, answer, alternate
 or ""] in table order, each label's id); COURSE the course file itself,
 which the program reads: the site fetches it, the single file and the
 package hold it as data. The texts that name the subject say TEXT, or else
-the course's title.
+the course's title (by learner_forms.js's rule).
 Every form ships the browser check, browser_check.js in ES5 that any
 browser parses, and the load check, load_check.js (where the page's script
 did not come), inline at the body's end, and one script:
@@ -27,22 +27,29 @@ python3-markdown), with a service worker that stores them for offline use;
 the single file holds it all (the wasm in base64, the guide as a section
 shown at #guia), its inline scripts and style allowed by their hashes; the
 package is the single file with its SCORM 1.2 manifest, for a learning
-platform. The teacher's workshop (oficina.html, WORKSHOP_MODULES), where a
+platform, a zip of stored entries. The single file and the package are
+made in two steps: the learner's template, all of them but what depends
+on the course (learner_template), then the course filled in by
+learner_forms.js, run under NODE (learner_forms_node.js) as the workshop
+runs it in the browser: the workshop's downloads are the same bytes. The
+teacher's workshop (oficina.html, WORKSHOP_MODULES), where a
 course file is written and checked by the program's own reader, is a page
 of the site, stored by its worker, and a single file of its own (--workshop)
 beside the single file; it opens the guide's example (--example) and the
-shipped course (--shipped-course) on request.
+shipped course (--shipped-course) on request, and downloads the course's
+single file and package, filled into the learner's template (the site's
+workshop fetches it, learner_template.json, at its first download; the
+single-file workshop holds it, and fills in its own wasm).
 """
 import argparse
 import base64
 import hashlib
 import html
-import io
 import json
 import os
 import shutil
+import subprocess
 import sys
-import zipfile
 
 
 def read(path, mode="r"):
@@ -108,18 +115,6 @@ def course_data(path):
     return json.loads(read(path))
 
 
-def subject(args):
-    """What the page and the manifests say the course is about: --subject,
-    or the course's title, its first letter small unless the second is a
-    capital too ("O ciclo da água" gives "o ciclo da água")."""
-    if args.subject:
-        return args.subject
-    title = course_data(args.course)["title"] or "um curso"
-    if len(title) > 1 and title[1].isupper():
-        return title
-    return title[0].lower() + title[1:]
-
-
 def script_json(value):
     """VALUE as JSON that an inline script may hold."""
     return json.dumps(value, ensure_ascii=False).replace("<", "\\u003c")
@@ -149,39 +144,38 @@ def tagged(name, content):
     return name + "?v=" + hashlib.sha256(data).hexdigest()[:16]
 
 
-def page_script(args, wasm=None, wasm_file=None):
-    """The page's own script: the program's Module (with the wasm, when
-    given, in base64, or the address to fetch it at), the page's modules in
-    one function's scope, then the SCORM client with the course."""
+def wasm_embedding(wasm):
+    """The program's wasm inside a page's script: (the script's opening
+    lines, which hand it to the program, with @WASM@ where its data goes
+    as a JavaScript string; that data). The workshop fills a learner's page
+    with its own copy of the data (QUINDORA_WASM)."""
+    return ("const QUINDORA_WASM = @WASM@;\n"
+            "Module.wasmBinary = Uint8Array.from(atob(QUINDORA_WASM), (c) => c.charCodeAt(0));\n",
+            base64.b64encode(wasm).decode("ascii"))
+
+
+def page_script(args, course, frames, labels, wasm_lines=None, wasm_file=None):
+    """The page's own script: the program's Module (with WASM_LINES, the
+    wasm's embedding, or the address to fetch it at), the page's modules in
+    one function's scope, then the SCORM client with the course (COURSE,
+    FRAMES and LABELS: their JSON, or the learner's template's markers)."""
     script = "var Module = typeof Module === 'object' ? Module : {};\n"
     if wasm_file is not None:
         script += "Module.quindoraWasmFile = " + json.dumps(wasm_file) + ";\n"
-    if wasm is not None:
-        script += ("Module.wasmBinary = Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
-                   "'), (c) => c.charCodeAt(0));\n")
-    # The site fetches its course from its own folder; the single file holds
-    # it as text, or in base64 where it is not UTF-8 (an old editor's).
-    course = {"name": os.path.basename(args.course_file)}
-    if wasm is not None:
-        data = read(args.course_file, "rb")
-        try:
-            course["text"] = data.decode("utf-8")
-        except UnicodeDecodeError:
-            course["data"] = base64.b64encode(data).decode("ascii")
-    modules = fill("".join(read(os.path.join(args.page, name)) for name in PAGE_MODULES),
-                   course=script_json(course))
-    data = course_data(args.course)
+    if wasm_lines is not None:
+        script += wasm_lines
+    modules = fill("".join(read(os.path.join(args.page, name)) for name in PAGE_MODULES), course=course)
     scorm = fill("(function () {\n'use strict';\n" +
                  "\n".join(read(os.path.join(args.page, name)) for name in SCORM_CLIENT) + "})();\n",
-                 frames=script_json(data["frames"]), labels=script_json(data["labels"]),
-                 mastery_score=str(MASTERY_SCORE))
+                 frames=frames, labels=labels, mastery_score=str(MASTERY_SCORE))
     return shipped(script + "(() => {\n'use strict';\n" + modules + "})();\n" + scorm)
 
 
 # The workshop's modules, in the order they are defined in; the last starts
 # the others.
 WORKSHOP_MODULES = ["oficina_check.js", "oficina_editor.js", "oficina_store.js", "oficina_problems.js",
-                    "oficina_files.js", "oficina_try.js", "oficina_start.js"]
+                    "oficina_files.js", "oficina_try.js", "sha256.js", "stored_zip.js", "learner_forms.js",
+                    "oficina_package.js", "oficina_start.js"]
 
 
 # The workshop's page: its own files, the wasm and its own inline nothing.
@@ -189,16 +183,20 @@ WORKSHOP_POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; st
                    "connect-src 'self'; worker-src 'self'; base-uri 'none'; form-action 'none'")
 
 
-def workshop(args, program_js, wasm=None):
+def workshop(args, program_js, learner, wasm=None):
     """The workshop in both forms: {name: content} of its files in the site
-    (WASM None), or the whole page as one file (the wasm inside)."""
-    examples = {"example": read(args.example), "shipped": read(args.shipped_course)}
+    (WASM None), or the whole page as one file (the wasm inside). LEARNER
+    is the learner's template as the workshop takes it: in the site, where
+    to fetch it (with the wasm's data) once a download is asked for; in the
+    single file, the template itself, which it fills with its own wasm."""
+    examples = {key: {"name": os.path.basename(path), "text": read(path)}
+                for key, path in (("example", args.example), ("shipped", args.shipped_course))}
     script = "var Module = typeof Module === 'object' ? Module : {};\n"
     if wasm is not None:
-        script += ("Module.wasmBinary = Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
-                   "'), (c) => c.charCodeAt(0));\n")
+        lines, data = wasm_embedding(wasm)
+        script += fill(lines, wasm=json.dumps(data))
     modules = fill("".join(read(os.path.join(args.page, name)) for name in WORKSHOP_MODULES),
-                   examples=json.dumps(examples, ensure_ascii=False))
+                   examples=json.dumps(examples, ensure_ascii=False), learner_template=script_json(learner))
     script = shipped(script + "(() => {\n'use strict';\n" + modules + "})();\n") + "\n" + program_js
     page = read(os.path.join(args.page, "oficina.html"))
     style = read(os.path.join(args.page, "oficina.css"))
@@ -218,26 +216,35 @@ def workshop(args, program_js, wasm=None):
                 head_scripts="", scripts="<script>" + script + "</script>", guide_href="quindora.html#guia")
 
 
-def make_site(args, page, program_js, wasm):
+def make_site(args, page, program_js, wasm, subject, template):
+    """The site's files, with SUBJECT (what the course is about, as the
+    learner's forms said it) and the learner's TEMPLATE for the workshop."""
     site = args.site
+    course = read(args.course_file, "rb")
+    data = course_data(args.course)
     files = {
         "page.css": read(os.path.join(args.page, "page.css")),
         "manifest.webmanifest": fill(read(os.path.join(args.page, "manifest.webmanifest")),
-                                     subject=json.dumps(subject(args), ensure_ascii=False)[1:-1]),
+                                     subject=json.dumps(subject, ensure_ascii=False)[1:-1]),
         # One script, the page's part first: the browser fetches a deferred
         # script late while another is loading, and the page's part starts
         # the wasm's fetch before the program's part is even read. (The
-        # browser check is inline, and runs before it.)
-        "quindora.js": page_script(args, wasm_file=tagged("quindora.wasm", wasm)) + "\n" + program_js,
+        # browser check is inline, and runs before it.) The site fetches its
+        # course from its own folder.
+        "quindora.js": page_script(args, script_json({"name": os.path.basename(args.course_file)}),
+                                   script_json(data["frames"]), script_json(data["labels"]),
+                                   wasm_file=tagged("quindora.wasm", wasm)) + "\n" + program_js,
         "quindora.wasm": wasm,
         "icon.svg": read(args.icon, "rb"),
         "icon.png": read(args.icon_png, "rb"),
-        os.path.basename(args.course_file): read(args.course_file, "rb"),
+        os.path.basename(args.course_file): course,
+        # The workshop's downloads are made of it (with the wasm's data).
+        "learner_template.json": script_json(dict(template, wasm=wasm_embedding(wasm)[1])),
     }
     check = inline_check(args)
     files["index.html"] = fill(
         page,
-        subject=html.escape(subject(args)),
+        subject=html.escape(subject),
         policy=SITE_POLICY.format(check=digest(check)),
         edition="site",
         head='<link rel="manifest" href="manifest.webmanifest">\n'
@@ -252,7 +259,8 @@ def make_site(args, page, program_js, wasm):
         policy=GUIDE_POLICY,
         head='<link rel="icon" href="icon.svg" type="image/svg+xml">\n<link rel="stylesheet" href="guide.css">',
         guide=guide_html(args.guide) + '\n<p class="guide-back"><a href="./">Voltar ao Quindora</a></p>')
-    files.update(workshop(args, program_js))
+    files.update(workshop(args, program_js,
+                          {"url": tagged("learner_template.json", files["learner_template.json"])}))
     version = hashlib.sha256()
     for name in sorted(files):
         content = files[name]
@@ -280,20 +288,30 @@ def inline_check(args):
     return check
 
 
-def make_single(args, page, program_js, wasm):
+# The markers the learner's template keeps, for learner_forms.js to fill:
+# the page's (the manifest has @SUBJECT@ too), the script's.
+PAGE_MARKERS = ("@SUBJECT@", "@SCRIPT_DIGEST@", "@SCRIPT@")
+SCRIPT_MARKERS = ("@COURSE@", "@FRAMES@", "@LABELS@", "@WASM@")
+
+
+def learner_template(args, page, program_js, wasm):
+    """The learner's single file and package, less what depends on the
+    course: {page, script, manifest, page_name}, whose markers
+    learner_forms.js fills (for make web, under node; in the workshop, in
+    the browser). The wasm's data is not in it."""
     check = inline_check(args)
-    script = page_script(args, wasm) + "\n" + program_js
+    script = page_script(args, "@COURSE@", "@FRAMES@", "@LABELS@", wasm_lines=wasm_embedding(wasm)[0]) + \
+        "\n" + program_js
     style = read(os.path.join(args.page, "page.css")) + "\n" + read(os.path.join(args.page, "guide.css"))
     for text in (script, style):
         if "</script" in text.lower() or "</style" in text.lower():
             sys.exit("make_site.py: an inline script or style may not hold a closing tag")
     icon = base64.b64encode(read(args.icon, "rb")).decode("ascii")
-    policy = ("default-src 'none'; script-src " + digest(check) + " " + digest(script) +
+    policy = ("default-src 'none'; script-src " + digest(check) + " @SCRIPT_DIGEST@" +
               " 'wasm-unsafe-eval'; style-src " +
               digest(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
-    write(args.single, fill(
+    single = fill(
         page,
-        subject=html.escape(subject(args)),
         policy=policy,
         edition="single",
         head='<link rel="icon" href="data:image/svg+xml;base64,' + icon + '">\n<style>' + style + '</style>',
@@ -302,30 +320,45 @@ def make_single(args, page, program_js, wasm):
         # The guide before the scripts, shown over the program at #guia.
         scripts='<section id="guia" class="guide-overlay" tabindex="-1" aria-label="Guia do professor">\n<div class="guide">\n' +
                 guide_html(args.guide) + '\n<p class="guide-back"><a href="#">Voltar ao programa</a></p>\n</div>\n'
-                '</section>\n<script>' + check + "</script>\n<script>" + script + "</script>",
-        guide_href="#guia"))
+                '</section>\n<script>' + check + "</script>\n<script>@SCRIPT@</script>",
+        guide_href="#guia")
+    # The package: imsmanifest.xml and the single file, whose one page needs
+    # neither the wasm's type from the platform's server nor a service
+    # worker, which would live on the platform's origin beyond the package.
+    name = "quindora.html"
+    manifest_source = read(os.path.join(args.page, "scorm", "imsmanifest.xml"))
+    manifest = fill(manifest_source, page=name, mastery_score=str(MASTERY_SCORE), files=f'      <file href="{name}"/>')
+    # Each marker where the page's and the manifest's own files have it, and
+    # nowhere else (not in the guide, the style or the program).
+    wanted = {"page": {"@SUBJECT@": page.count("@SUBJECT@"), "@SCRIPT_DIGEST@": 1, "@SCRIPT@": 1},
+              "script": {marker: 1 for marker in SCRIPT_MARKERS},
+              "manifest": {"@SUBJECT@": manifest_source.count("@SUBJECT@")}}
+    for part, text in (("page", single), ("script", script), ("manifest", manifest)):
+        for marker in PAGE_MARKERS + SCRIPT_MARKERS:
+            want = wanted[part].get(marker, 0)
+            if text.count(marker) != want:
+                sys.exit(f"make_site.py: the learner's {part} holds {marker} {text.count(marker)} times, not {want}")
+    return {"page": single, "script": script, "manifest": manifest, "page_name": name}
 
 
-def make_package(args):
-    """The SCORM 1.2 package: imsmanifest.xml and the single file, whose
-    one page needs neither the wasm's type from the platform's server nor
-    a service worker, which would live on the platform's origin beyond the
-    package. The same bytes for the same files (fixed dates, in order)."""
-    page = "quindora.html"
-    files = {page: read(args.single, "rb")}
-    listed = "\n".join(f'      <file href="{name}"/>' for name in sorted(files))
-    files["imsmanifest.xml"] = fill(read(os.path.join(args.page, "scorm", "imsmanifest.xml")),
-                                    page=page, mastery_score=str(MASTERY_SCORE), files=listed,
-                                    subject=html.escape(subject(args)))
-    packed = io.BytesIO()
-    with zipfile.ZipFile(packed, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
-        for name in ["imsmanifest.xml"] + sorted(files.keys() - {"imsmanifest.xml"}):
-            entry = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
-            entry.compress_type = zipfile.ZIP_DEFLATED
-            entry.external_attr = 0o644 << 16
-            content = files[name]
-            package.writestr(entry, content.encode("utf-8") if isinstance(content, str) else content)
-    write(args.package, packed.getvalue())
+def learner_forms(args, template, wasm):
+    """The course's single file and SCORM package, filled into TEMPLATE by
+    learner_forms.js under node, as the workshop fills them: {subject,
+    single, package (bytes)}."""
+    request = {"template": template, "wasm": wasm_embedding(wasm)[1],
+               "course": {"name": os.path.basename(args.course_file),
+                          "data": base64.b64encode(read(args.course_file, "rb")).decode("ascii")},
+               "data": course_data(args.course), "subject": args.subject or None}
+    try:
+        made = subprocess.run([args.node, os.path.join(args.page, "learner_forms_node.js")],
+                              input=json.dumps(request).encode("utf-8"), capture_output=True, check=True)
+    except OSError as error:
+        sys.exit(f"make_site.py: {args.node} (node, which fills the learner's forms) cannot run: {error}")
+    except subprocess.CalledProcessError as error:
+        sys.exit("make_site.py: learner_forms_node.js failed:\n" + error.stderr.decode("utf-8", "replace"))
+    forms = json.loads(made.stdout)
+    forms["package"] = base64.b64decode(forms["package"])
+    return forms
 
 
 def main():
@@ -334,14 +367,17 @@ def main():
                    "--single", "--package", "--workshop", "--example", "--shipped-course"):
         parser.add_argument(option, required=True)
     parser.add_argument("--subject")
+    parser.add_argument("--node", default="node")
     args = parser.parse_args()
     page = read(os.path.join(args.page, "index.html"))
     program_js = read(os.path.join(args.program, "quindora.js"))
     wasm = read(os.path.join(args.program, "quindora.wasm"), "rb")
-    make_site(args, page, program_js, wasm)
-    make_single(args, page, program_js, wasm)
-    make_package(args)
-    write(args.workshop, workshop(args, program_js, wasm))
+    template = learner_template(args, page, program_js, wasm)
+    forms = learner_forms(args, template, wasm)
+    make_site(args, page, program_js, wasm, forms["subject"], template)
+    write(args.single, forms["single"])
+    write(args.package, forms["package"])
+    write(args.workshop, workshop(args, program_js, template, wasm))
 
 
 if __name__ == "__main__":

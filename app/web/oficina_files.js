@@ -9,7 +9,8 @@ const files = (() => {
     'fica entre colchetes: [lacuna].\n\n' +
     'Uma linha vazia separa uma pergunta da outra. Uma resposta alternativa\n' +
     'vem depois da barra, dentro dos colchetes: [resposta/alternativa].\n';
-  // The guide's example course and the shipped one, as the build read them.
+  // The guide's example course and the shipped one, as the build read
+  // them: {name, text} each.
   const EXAMPLES = @EXAMPLES@;
   // As the program: a larger file is no course.
   const LIMIT = 1024 * 1024;
@@ -17,11 +18,16 @@ const files = (() => {
   const replaced = document.getElementById('replaced');
   const replacedText = document.getElementById('replaced-text');
   let before = null;
+  // The name of the file the text came from (picked, dropped or an example), or null.
+  let name = null;
+  let nameBefore = null;
 
   let changed = () => {};
 
-  const replace = (value, what) => {
+  const replace = (value, what, from = null) => {
     const old = editor.text.value;
+    nameBefore = name;
+    name = from;
     if (old !== value && old.trim() !== '') {
       before = old;
       replacedText.textContent = what;
@@ -54,20 +60,22 @@ const files = (() => {
       note = ' Ele não estava em UTF-8 e foi lido como Windows-1252 ("ANSI"); o arquivo baixado daqui sai em UTF-8.';
     }
     document.getElementById('undo').hidden = false;
-    replace(text.replace(/\r\n?/g, '\n'), `O texto anterior foi trocado pelo arquivo ${file.name}.${note}`);
+    replace(text.replace(/\r\n?/g, '\n'), `O texto anterior foi trocado pelo arquivo ${file.name}.${note}`,
+            file.name);
   };
 
-  // A file name from the course's title: plain letters, digits and dashes.
-  const fileName = () => {
-    const plain = problems.title().normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase()
-      .replace(/[^a-z0-9]+/g, '-').replace(/^-+|-+$/g, '');
-    return (plain || 'curso') + '.curso';
-  };
+  const plain = (text) => text.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase()
+    .replace(/[^a-z0-9]+/g, '-').replace(/^-+|-+$/g, '');
 
-  const download = () => {
+  // The course file's name: the file's the text came from, else one from
+  // the course's title; plain letters, digits and dashes either way.
+  const fileName = () => (plain(name ? name.replace(/\.[^.]*$/, '') : '') || plain(problems.title()) || 'curso') +
+    '.curso';
+
+  const save = (blob, fileName) => {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([editor.text.value], {type: 'text/plain;charset=utf-8'}));
-    link.download = fileName();
+    link.href = URL.createObjectURL(blob);
+    link.download = fileName;
     document.body.append(link);
     link.click();
     link.remove();
@@ -75,17 +83,21 @@ const files = (() => {
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   };
 
+  const download = () => save(new Blob([editor.text.value], {type: 'text/plain;charset=utf-8'}), fileName());
+
   const start = (onChange) => {
     changed = onChange;
     const pick = document.getElementById('pick');
     const button = (id, then) => document.getElementById(id).addEventListener('click', then);
-    const offer = (value, what) => {
+    const offer = (value, what, from = null) => {
       document.getElementById('undo').hidden = false;
-      replace(value, what);
+      replace(value, what, from);
     };
     button('template', () => offer(MODEL, 'O texto anterior foi trocado pelo modelo.'));
-    button('example', () => offer(EXAMPLES.example, 'O texto anterior foi trocado pelo exemplo do ciclo da água.'));
-    button('shipped', () => offer(EXAMPLES.shipped, 'O texto anterior foi trocado pelo curso do reflexo.'));
+    button('example', () => offer(EXAMPLES.example.text, 'O texto anterior foi trocado pelo exemplo do ciclo da água.',
+                                  EXAMPLES.example.name));
+    button('shipped', () => offer(EXAMPLES.shipped.text, 'O texto anterior foi trocado pelo curso do reflexo.',
+                                  EXAMPLES.shipped.name));
     button('clear', () => offer('', 'O texto foi apagado.'));
     button('open', () => pick.click());
     button('download', download);
@@ -93,6 +105,7 @@ const files = (() => {
       if (before === null) return;
       const value = before;
       before = null;
+      name = nameBefore;
       replaced.hidden = true;
       editor.set(value);
       changed();
@@ -115,5 +128,5 @@ const files = (() => {
     });
   };
 
-  return {MODEL, start};
+  return {MODEL, start, fileName, save};
 })();

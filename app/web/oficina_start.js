@@ -26,6 +26,7 @@ const startWorkshop = () => {
   editor.text.addEventListener('input', changed);
   files.start(changed);
   tryPane.listen();
+  takeAway.start();
   // A tab closed before the pause is over keeps its last keys too.
   window.addEventListener('pagehide', () => {
     if (timer) refresh();

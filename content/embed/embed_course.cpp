@@ -14,12 +14,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "console/codepage/codepage860.h"
+#include "content/course_file/browser_data.h"
 #include "content/course_file/course_file.h"
-#include "content/reader/frame_table.h"
 
 namespace {
 
@@ -43,48 +43,6 @@ std::string literal(std::string_view bytes) {
     }
   }
   return out + '"';
-}
-
-struct TableFault {};
-
-class ThrowingSink final : public quindora::FatalErrorSink {
- public:
-  [[noreturn]] void fatalError(quindora::RuntimeError) override { throw TableFault{}; }
-};
-
-std::string jsonString(std::string_view cp860) {
-  std::string out = "\"";
-  for (char c : quindora::cp860ToUtf8(cp860)) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + '"';
-}
-
-// {"title": ..., "frames": [["01", "reflexos", ""], ...], "labels": {"01- ": "01", ...}}:
-// the id is the label's digits and letter.
-std::string framesJson(const quindora::CourseReading& reading) {
-  ThrowingSink sink;
-  quindora::FrameTable table(reading.course->frameTable, sink);
-  std::string out = "[";
-  std::string labels = "{";
-  for (quindora::FrameRecord record = table.nextRecord(); record.label != "    "; record = table.nextRecord()) {
-    std::string id;
-    for (char c : record.label) {
-      if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) id += c;
-    }
-    const std::string alternate = record.alternateAnswer == " " ? std::string() : record.alternateAnswer;
-    if (out.size() > 1) out += ",\n  ";
-    out += "[" + jsonString(id) + ", " + jsonString(record.answer) + ", " + jsonString(alternate) + "]";
-    if (labels.size() > 1) labels += ", ";
-    labels += jsonString(record.label) + ": " + jsonString(id);
-  }
-  std::string title;
-  for (char c : reading.title) {
-    if (c == '"' || c == '\\') title += '\\';
-    title += c;
-  }
-  return "{\"title\": \"" + title + "\",\n \"frames\": " + out + "],\n \"labels\": " + labels + "}}\n";
 }
 
 bool writeFile(const std::string& path, const std::string& contents) {
@@ -151,17 +109,16 @@ int main(int argc, char** argv) {
   }
   if (!reading.course) return 1;
 
-  std::string frames;
+  std::optional<std::string> frames;
   if (!jsonPath.empty()) {
-    try {
-      frames = framesJson(reading);
-    } catch (const TableFault&) {
+    frames = quindora::courseBrowserData(reading);
+    if (!frames) {
       std::cerr << name << ": the frame table made of it does not read back\n";
       return 1;
     }
   }
   if (!writeFile(outputPath, generatedSource(name, *reading.course))) return 1;
-  if (!jsonPath.empty() && !writeFile(jsonPath, frames)) {
+  if (!jsonPath.empty() && !writeFile(jsonPath, *frames)) {
     std::remove(outputPath.c_str());
     return 1;
   }
