@@ -25,11 +25,12 @@ constexpr std::string_view runtimeErrorMessage(RuntimeError error) {
 // Anything that can report a run-time error and end the program. The
 // console implements it: fatalError returns, the program halted (nothing it
 // does next is done, and its next wait never ends); tests substitute a sink
-// that throws, to see which error was reported.
+// that throws, to see which error was reported. Since it may return, a
+// caller returns a harmless value of its own after it.
 class FatalErrorSink {
  public:
   virtual ~FatalErrorSink() = default;
-  [[noreturn]] virtual void fatalError(RuntimeError error) = 0;
+  virtual void fatalError(RuntimeError error) = 0;
 };
 
 }  // namespace quindora

@@ -7,14 +7,20 @@
 namespace quindora {
 
 void increment(std::int16_t& counter, FatalErrorSink& errors) {
-  if (counter == INT16_MAX) errors.fatalError(RuntimeError::Overflow);
+  if (counter == INT16_MAX) {
+    errors.fatalError(RuntimeError::Overflow);
+    return;
+  }
   ++counter;
 }
 
 std::int16_t toInt16(double value, FatalErrorSink& errors) {
   // nearbyint rounds halves to even in the default rounding mode.
   const double rounded = std::nearbyint(value);
-  if (!(rounded >= INT16_MIN && rounded <= INT16_MAX)) errors.fatalError(RuntimeError::Overflow);
+  if (!(rounded >= INT16_MIN && rounded <= INT16_MAX)) {
+    errors.fatalError(RuntimeError::Overflow);
+    return 0;
+  }
   return static_cast<std::int16_t>(rounded);
 }
 

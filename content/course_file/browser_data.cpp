@@ -6,11 +6,12 @@
 namespace quindora {
 namespace {
 
-struct TableFault {};
-
-class ThrowingSink final : public FatalErrorSink {
+// The table was made from a sound course, so it reads back; a fault is
+// noted all the same, and ends the reading.
+class NotingSink final : public FatalErrorSink {
  public:
-  [[noreturn]] void fatalError(RuntimeError) override { throw TableFault{}; }
+  void fatalError(RuntimeError) override { failed = true; }
+  bool failed = false;
 };
 
 }  // namespace
@@ -37,12 +38,13 @@ std::string jsonString(std::string_view text) {
 // The id is the label's digits and letter: "01- " is 01, "06a " 06a.
 std::optional<std::string> courseBrowserData(const CourseReading& reading) {
   if (!reading.course) return std::nullopt;
-  ThrowingSink sink;
+  NotingSink sink;
   std::string frames = "[";
   std::string labels = "{";
-  try {
+  {
     FrameTable table(reading.course->frameTable, sink);
-    for (FrameRecord record = table.nextRecord(); record.label != "    "; record = table.nextRecord()) {
+    for (FrameRecord record = table.nextRecord(); !sink.failed && record.label != "    ";
+         record = table.nextRecord()) {
       std::string id;
       for (const char c : record.label) {
         if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) id += c;
@@ -54,9 +56,8 @@ std::optional<std::string> courseBrowserData(const CourseReading& reading) {
       if (labels.size() > 1) labels += ", ";
       labels += jsonString(cp860ToUtf8(record.label)) + ": " + jsonString(id);
     }
-  } catch (const TableFault&) {
-    return std::nullopt;
   }
+  if (sink.failed) return std::nullopt;
   return "{\"title\": " + jsonString(reading.title) + ",\n \"frames\": " + frames + "],\n \"labels\": " + labels +
          "}}\n";
 }

@@ -37,7 +37,10 @@ void FrameTable::passLineEnd() { position_ += data_[position_] == '\r' ? 2 : 1; 
 
 std::string FrameTable::readItem() {
   skipBlanks();
-  if (position_ >= data_.size()) errors_->fatalError(RuntimeError::OutOfData);
+  if (position_ >= data_.size()) {
+    errors_->fatalError(RuntimeError::OutOfData);
+    return {};
+  }
 
   std::string value;
   if (data_[position_] == '"') {
