@@ -16,20 +16,22 @@ or ""] in table order, each label's id); COURSE the course file itself,
 which the program reads: the site fetches it, the single file and the
 package hold it as data. The texts that name the subject say TEXT, or else
 the course's title.
-Every form ships the browser check, browser_check.js in ES5 that any
-browser parses, and the load check, load_check.js (where the page's script
-did not come), inline at the body's end, and one script:
+Every form ships in its head the wasm's start, page_early.js (in ES5
+too: the site fetches and compiles the wasm from there, the single file
+inflates and compiles its own), the browser check, browser_check.js in
+ES5 that any browser parses, and the load check, load_check.js (where the
+page's script did not come), inline at the body's end, and one script:
 the page's modules (PAGE_MODULES in their order, in one function's scope),
 the SCORM client's modules with the course (SCORM_CLIENT, in one function's scope too), and the program. The site is the page, its
 style, that script, the wasm, the manifest and icons, the teacher's guide
 as a page of its own (guia.html, from --guide's Markdown through
 python3-markdown), with a service worker that stores them for offline use;
-the single file holds it all (the wasm in base64, the guide as a section
+the single file holds it all (the wasm deflated in base64, the guide as a section
 shown at #guia), its inline scripts and style allowed by their hashes; the
 package is the single file with its SCORM 1.2 manifest, for a learning
 platform. The teacher's workshop (oficina.html, WORKSHOP_MODULES), where a
 course file is written and checked by the program's own reader, is a page
-of the site, stored by its worker, and a single file of its own (--workshop)
+of the site, stored by its worker once it is opened, and a single file of its own (--workshop)
 beside the single file; it opens the guide's example (--example) and the
 shipped course (--shipped-course) on request.
 """
@@ -43,6 +45,7 @@ import os
 import shutil
 import sys
 import zipfile
+import zlib
 
 
 def read(path, mode="r"):
@@ -68,7 +71,7 @@ def digest(text):
 
 # Nothing but the page's own files and its inline browser check (by its
 # hash); the program compiles its wasm.
-SITE_POLICY = ("default-src 'none'; script-src 'self' {check} 'wasm-unsafe-eval'; style-src 'self'; "
+SITE_POLICY = ("default-src 'none'; script-src 'self' {early} {check} 'wasm-unsafe-eval'; style-src 'self'; "
                "img-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; "
                "base-uri 'none'; form-action 'none'")
 
@@ -149,20 +152,30 @@ def tagged(name, content):
     return name + "?v=" + hashlib.sha256(data).hexdigest()[:16]
 
 
-def page_script(args, wasm=None, wasm_file=None):
-    """The page's own script: the program's Module (with the wasm, when
-    given, in base64, or the address to fetch it at), the page's modules in
+def early_script(args, wasm=None, wasm_file=None):
+    """The wasm's way into a page, page_early.js, inline in its head: on
+    the site its address (WASM_FILE), to fetch, and the course's; in a single file the wasm
+    itself (WASM), zlib-deflated in base64, which the browser's
+    DecompressionStream inflates, or page_inflate.js where it has none."""
+    if wasm_file is not None:
+        fields = {"wasm": json.dumps({"file": wasm_file, "course": os.path.basename(args.course_file)}), "inflate": ""}
+    else:
+        packed = base64.b64encode(zlib.compress(wasm, 9)).decode("ascii")
+        fields = {"wasm": json.dumps({"deflated": packed}), "inflate": read(os.path.join(args.page, "page_inflate.js"))}
+    script = shipped(fill(read(os.path.join(args.page, "page_early.js")), **fields))
+    if "</script" in script.lower():
+        sys.exit("make_site.py: an inline script may not hold a closing tag")
+    return script
+
+
+def page_script(args, single=False):
+    """The page's own script: the program's Module, the page's modules in
     one function's scope, then the SCORM client with the course."""
     script = "var Module = typeof Module === 'object' ? Module : {};\n"
-    if wasm_file is not None:
-        script += "Module.quindoraWasmFile = " + json.dumps(wasm_file) + ";\n"
-    if wasm is not None:
-        script += ("Module.wasmBinary = Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
-                   "'), (c) => c.charCodeAt(0));\n")
     # The site fetches its course from its own folder; the single file holds
     # it as text, or in base64 where it is not UTF-8 (an old editor's).
     course = {"name": os.path.basename(args.course_file)}
-    if wasm is not None:
+    if single:
         data = read(args.course_file, "rb")
         try:
             course["text"] = data.decode("utf-8")
@@ -194,9 +207,6 @@ def workshop(args, program_js, wasm=None):
     (WASM None), or the whole page as one file (the wasm inside)."""
     examples = {"example": read(args.example), "shipped": read(args.shipped_course)}
     script = "var Module = typeof Module === 'object' ? Module : {};\n"
-    if wasm is not None:
-        script += ("Module.wasmBinary = Uint8Array.from(atob('" + base64.b64encode(wasm).decode("ascii") +
-                   "'), (c) => c.charCodeAt(0));\n")
     modules = fill("".join(read(os.path.join(args.page, name)) for name in WORKSHOP_MODULES),
                    examples=json.dumps(examples, ensure_ascii=False))
     script = shipped(script + "(() => {\n'use strict';\n" + modules + "})();\n") + "\n" + program_js
@@ -211,11 +221,13 @@ def workshop(args, program_js, wasm=None):
         if "</script" in text.lower() or "</style" in text.lower():
             sys.exit("make_site.py: an inline script or style may not hold a closing tag")
     icon = base64.b64encode(read(args.icon, "rb")).decode("ascii")
-    policy = ("default-src 'none'; script-src " + digest(script) + " 'wasm-unsafe-eval'; style-src " +
-              digest(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
+    early = early_script(args, wasm)
+    policy = ("default-src 'none'; script-src " + digest(early) + " " + digest(script) +
+              " 'wasm-unsafe-eval'; style-src " + digest(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
     return fill(page, policy=policy, edition="single",
                 head='<link rel="icon" href="data:image/svg+xml;base64,' + icon + '">\n<style>' + style + '</style>',
-                head_scripts="", scripts="<script>" + script + "</script>", guide_href="quindora.html#guia")
+                head_scripts="<script>" + early + "</script>", scripts="<script>" + script + "</script>",
+                guide_href="quindora.html#guia")
 
 
 def make_site(args, page, program_js, wasm):
@@ -224,22 +236,23 @@ def make_site(args, page, program_js, wasm):
         "page.css": read(os.path.join(args.page, "page.css")),
         "manifest.webmanifest": fill(read(os.path.join(args.page, "manifest.webmanifest")),
                                      subject=json.dumps(subject(args), ensure_ascii=False)[1:-1]),
-        # One script, the page's part first: the browser fetches a deferred
-        # script late while another is loading, and the page's part starts
-        # the wasm's fetch before the program's part is even read. (The
-        # browser check is inline, and runs before it.)
-        "quindora.js": page_script(args, wasm_file=tagged("quindora.wasm", wasm)) + "\n" + program_js,
+        # One script, the page's part first. (The wasm is on its way from
+        # the head, and the browser check is inline and runs before it.)
+        "quindora.js": page_script(args) + "\n" + program_js,
         "quindora.wasm": wasm,
         "icon.svg": read(args.icon, "rb"),
         "icon.png": read(args.icon_png, "rb"),
         os.path.basename(args.course_file): read(args.course_file, "rb"),
     }
     check = inline_check(args)
+    early = early_script(args, wasm_file=tagged("quindora.wasm", wasm))
     files["index.html"] = fill(
         page,
         subject=html.escape(subject(args)),
-        policy=SITE_POLICY.format(check=digest(check)),
+        policy=SITE_POLICY.format(early=digest(early), check=digest(check)),
         edition="site",
+        # Before the style, which an inline script would wait for.
+        early_script="<script>" + early + "</script>",
         head='<link rel="manifest" href="manifest.webmanifest">\n'
              '<link rel="icon" href="icon.svg" type="image/svg+xml">\n'
              '<link rel="stylesheet" href="' + tagged("page.css", files["page.css"]) + '">',
@@ -252,15 +265,19 @@ def make_site(args, page, program_js, wasm):
         policy=GUIDE_POLICY,
         head='<link rel="icon" href="icon.svg" type="image/svg+xml">\n<link rel="stylesheet" href="guide.css">',
         guide=guide_html(args.guide) + '\n<p class="guide-back"><a href="./">Voltar ao Quindora</a></p>')
-    files.update(workshop(args, program_js))
+    workshop_files = workshop(args, program_js)
+    files.update(workshop_files)
     version = hashlib.sha256()
     for name in sorted(files):
         content = files[name]
         version.update(name.encode("utf-8"))
         version.update(content.encode("utf-8") if isinstance(content, str) else content)
-    stored = ["./"] + sorted(files)
+    # Every learner's visit stores the course's files; the workshop's are
+    # stored once it is opened.
+    stored = ["./"] + sorted(files.keys() - workshop_files.keys())
     files["service_worker.js"] = fill(read(os.path.join(args.page, "service_worker.js")),
-                                      version=version.hexdigest()[:16], files=json.dumps(stored))
+                                      version=version.hexdigest()[:16], files=json.dumps(stored),
+                                      workshop=json.dumps(sorted(workshop_files)))
     if os.path.isdir(site):
         for name in os.listdir(site):
             if name not in files:
@@ -282,13 +299,14 @@ def inline_check(args):
 
 def make_single(args, page, program_js, wasm):
     check = inline_check(args)
-    script = page_script(args, wasm) + "\n" + program_js
+    early = early_script(args, wasm)
+    script = page_script(args, single=True) + "\n" + program_js
     style = read(os.path.join(args.page, "page.css")) + "\n" + read(os.path.join(args.page, "guide.css"))
     for text in (script, style):
         if "</script" in text.lower() or "</style" in text.lower():
             sys.exit("make_site.py: an inline script or style may not hold a closing tag")
     icon = base64.b64encode(read(args.icon, "rb")).decode("ascii")
-    policy = ("default-src 'none'; script-src " + digest(check) + " " + digest(script) +
+    policy = ("default-src 'none'; script-src " + digest(early) + " " + digest(check) + " " + digest(script) +
               " 'wasm-unsafe-eval'; style-src " +
               digest(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
     write(args.single, fill(
@@ -296,6 +314,8 @@ def make_single(args, page, program_js, wasm):
         subject=html.escape(subject(args)),
         policy=policy,
         edition="single",
+        # The wasm unpacked and compiled while the rest is read.
+        early_script="<script>" + early + "</script>",
         head='<link rel="icon" href="data:image/svg+xml;base64,' + icon + '">\n<style>' + style + '</style>',
         # After the elements it works on: an inline script is never deferred.
         head_scripts="",
