@@ -158,11 +158,18 @@ def early_script(args, wasm=None, wasm_file=None):
     itself (WASM), zlib-deflated in base64, which the browser's
     DecompressionStream inflates, or page_inflate.js where it has none."""
     if wasm_file is not None:
-        fields = {"wasm": json.dumps({"file": wasm_file, "course": os.path.basename(args.course_file)}), "inflate": ""}
+        given, inflater = {"file": wasm_file, "course": os.path.basename(args.course_file)}, ""
     else:
-        packed = base64.b64encode(zlib.compress(wasm, 9)).decode("ascii")
-        fields = {"wasm": json.dumps({"deflated": packed}), "inflate": read(os.path.join(args.page, "page_inflate.js"))}
-    script = shipped(fill(read(os.path.join(args.page, "page_early.js")), **fields))
+        given = {"deflated": base64.b64encode(zlib.compress(wasm, 9)).decode("ascii")}
+        inflater = read(os.path.join(args.page, "page_inflate.js"))
+    # Its markers are ES5 as they stand, a string and a comment, so that
+    # the file parses as any browser reads it.
+    script = read(os.path.join(args.page, "page_early.js"))
+    for marker, value in (("'@WASM@'", json.dumps(given)), ("// @INFLATE@", inflater)):
+        if marker not in script:
+            sys.exit("make_site.py: page_early.js has no " + marker)
+        script = script.replace(marker, value)
+    script = shipped(script)
     if "</script" in script.lower():
         sys.exit("make_site.py: an inline script may not hold a closing tag")
     return script

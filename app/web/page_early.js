@@ -14,7 +14,7 @@
   'use strict';
   var program = window.Module || (window.Module = {});
   // {file: NAME, course: NAME} on the site; {deflated: BASE64} in a single file.
-  var WASM = @WASM@;
+  var WASM = '@WASM@';
   if (typeof WebAssembly !== 'object' || typeof Promise !== 'function') return;
 
   var showProgress = function (received, total) {
@@ -96,5 +96,5 @@
     });
     return {};
   };
-  @INFLATE@
+  // @INFLATE@
 })();
