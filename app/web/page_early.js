@@ -67,16 +67,30 @@
     });
   };
 
+  // The deflated bytes: decoded by the browser off the page's thread where
+  // it fetches a data: address (the single file's policy allows it), else here.
+  var packedBytes = function () {
+    var decoded = function () {
+      var text = atob(WASM.deflated);
+      var bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      return bytes;
+    };
+    if (typeof fetch !== 'function') return Promise.resolve(decoded());
+    return fetch('data:application/octet-stream;base64,' + WASM.deflated).then(function (response) {
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      return new Uint8Array(bytes);
+    }, decoded);
+  };
+
   var unpacked = function () {
-    var text = atob(WASM.deflated);
-    var packed = new Uint8Array(text.length);
-    for (var i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
-    if (typeof DecompressionStream === 'function' && typeof Blob === 'function' && Blob.prototype.stream) {
-      var stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'));
-      return compiled(new Response(stream, {headers: {'Content-Type': 'application/wasm'}}));
-    }
-    return new Promise(function (resolve) {
-      resolve(WebAssembly.compile(quindoraInflate(packed)));
+    return packedBytes().then(function (packed) {
+      if (typeof DecompressionStream === 'function' && typeof Blob === 'function' && Blob.prototype.stream) {
+        var stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'));
+        return compiled(new Response(stream, {headers: {'Content-Type': 'application/wasm'}}));
+      }
+      return WebAssembly.compile(quindoraInflate(packed));
     });
   };
 
