@@ -206,9 +206,10 @@ echo "CPU from utime+stime: one clock tick is $(tick "$idle") points over ${idle
 echo "Start-up: the window was read back every $look ms (median), the most a start-up figure can be late."
 if [ "${BENCH_WEB:-1}" != 0 ]; then
   echo "web: headless Chromium and Firefox, a fresh browser each run, viewport 640x480; floor: $web_build/bench/floor.html."
-  echo "web: first frame from the navigation's start to the page's 'quindora-first-paint' mark; CPU of the page's"
-  echo "web: renderer (and of every browser process) from /proc at frame 1's reply prompt; memory: JS heap + wasm."
-  echo "web firefox: the same over WebDriver BiDi; CPU over Firefox's whole process tree (it tells no page's process)."
+  echo "web: first lit pixel from the navigation's start, the canvas read over the protocol until one is lit; first"
+  echo "web: paint's mark, to the page's 'quindora-first-paint'; CPU of the page's renderer (and of every browser"
+  echo "web: process) from /proc at frame 1's reply prompt; PSS of the page's renderer there; memory: JS heap + wasm."
+  echo "web firefox: the same over WebDriver BiDi; CPU and PSS over Firefox's whole process tree (it tells no page's process)."
   echo "Lighthouse: $("$lighthouse" --version), mobile (its default), the median of $repeats runs, the site gzip-encoded over http on 127.0.0.1."
   echo
   echo "Where the browser edition's bytes are (bench/web/sizes.py):"

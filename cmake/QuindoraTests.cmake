@@ -10,12 +10,14 @@ include_guard(GLOBAL)
 #   window    the real window, on an X server of the test's own
 #   terminal  the real program in a tmux session
 #   browser   the browser edition in Chromium (builds it first)
+#   web       the browser edition's built files checked (its sizes), after
+#             browser.web_build
 #   install   what is installed and packaged, and how the program is made
 #   fault     the program under faults: closed, killed, its display lost...
 #   soak      long runs with memory flat
 #   bench     the benchmarks' own programs and scripts
 set_property(GLOBAL PROPERTY QUINDORA_TEST_LABELS
-             unit scenario window terminal browser install fault soak bench)
+             unit scenario window terminal browser web install fault soak bench)
 
 # quindora_script_test(NAME name COMMAND command [arg...] LABEL label
 #                      [TIMEOUT seconds] [FIXTURES fixture...] [SETS_UP fixture]

@@ -2,10 +2,12 @@
 // the learner's template (make_site.py's learner_template): the workshop
 // makes them in the browser, and `make web` runs this same file under
 // node (learner_forms_node.js), so the two are the same bytes.
-// The template: {page, script, manifest, page_name}: the single file with
-// @SCRIPT@ where its inline script goes and @SCRIPT_DIGEST@ in its
-// policy, that script with @COURSE@, @FRAMES@, @LABELS@ and @WASM@, the
-// package's manifest with @SUBJECT@ (the page has it too).
+// The template: {page, early, script, manifest, page_name}: the single
+// file with @EARLY@ and @SCRIPT@ where its head's and its body's inline
+// scripts go and @EARLY_DIGEST@ and @SCRIPT_DIGEST@ in its policy; the
+// head's script with @WASM@ (the wasm deflated, in base64); the body's
+// with @COURSE@, @FRAMES@ and @LABELS@; the package's manifest with
+// @SUBJECT@ (the page has it too).
 const learnerForms = (() => {
   const encoder = new TextEncoder();
 
@@ -47,7 +49,7 @@ const learnerForms = (() => {
     }
   };
 
-  // TEMPLATE and WASM (the program's wasm as the embedding's data); COURSE
+  // TEMPLATE and WASM (the program's wasm, deflated, in base64); COURSE
   // {name, bytes} of the course file; DATA what the program's reader gives
   // of it ({title, frames, labels}); SUBJECT, or null for the title's.
   // Gives {subject, single (text), package (bytes)}.
@@ -57,11 +59,15 @@ const learnerForms = (() => {
       COURSE: scriptJson(courseData(course.name, course.bytes)),
       FRAMES: scriptJson(data.frames),
       LABELS: scriptJson(data.labels),
-      WASM: JSON.stringify(wasm),
     });
+    // Base64 only: nothing in it to escape inside the script's string.
+    const early = fill(template.early, {WASM: wasm});
+    const digestOf = (text) => `'sha256-${base64(sha256(encoder.encode(text)))}'`;
     const single = fill(template.page, {
       SUBJECT: htmlText(about),
-      SCRIPT_DIGEST: `'sha256-${base64(sha256(encoder.encode(script)))}'`,
+      EARLY_DIGEST: digestOf(early),
+      EARLY: early,
+      SCRIPT_DIGEST: digestOf(script),
       SCRIPT: script,
     });
     const manifest = fill(template.manifest, {SUBJECT: htmlText(about)});

@@ -16,15 +16,17 @@ or ""] in table order, each label's id); COURSE the course file itself,
 which the program reads: the site fetches it, the single file and the
 package hold it as data. The texts that name the subject say TEXT, or else
 the course's title (by learner_forms.js's rule).
-Every form ships the browser check, browser_check.js in ES5 that any
-browser parses, and the load check, load_check.js (where the page's script
-did not come), inline at the body's end, and one script:
+Every form ships in its head the wasm's start, page_early.js (in ES5
+too: the site fetches and compiles the wasm from there, the single file
+inflates and compiles its own), the browser check, browser_check.js in
+ES5 that any browser parses, and the load check, load_check.js (where the
+page's script did not come), inline at the body's end, and one script:
 the page's modules (PAGE_MODULES in their order, in one function's scope),
 the SCORM client's modules with the course (SCORM_CLIENT, in one function's scope too), and the program. The site is the page, its
 style, that script, the wasm, the manifest and icons, the teacher's guide
 as a page of its own (guia.html, from --guide's Markdown through
 python3-markdown), with a service worker that stores them for offline use;
-the single file holds it all (the wasm in base64, the guide as a section
+the single file holds it all (the wasm deflated in base64, the guide as a section
 shown at #guia), its inline scripts and style allowed by their hashes; the
 package is the single file with its SCORM 1.2 manifest, for a learning
 platform, a zip of stored entries. The single file and the package are
@@ -34,7 +36,7 @@ learner_forms.js, run under NODE (learner_forms_node.js) as the workshop
 runs it in the browser: the workshop's downloads are the same bytes. The
 teacher's workshop (oficina.html, WORKSHOP_MODULES), where a
 course file is written and checked by the program's own reader, is a page
-of the site, stored by its worker, and a single file of its own (--workshop)
+of the site, stored by its worker once it is opened, and a single file of its own (--workshop)
 beside the single file; it opens the guide's example (--example) and the
 shipped course (--shipped-course) on request, and downloads the course's
 single file and package, filled into the learner's template (the site's
@@ -50,6 +52,7 @@ import os
 import shutil
 import subprocess
 import sys
+import zlib
 
 
 def read(path, mode="r"):
@@ -75,9 +78,14 @@ def digest(text):
 
 # Nothing but the page's own files and its inline browser check (by its
 # hash); the program compiles its wasm.
-SITE_POLICY = ("default-src 'none'; script-src 'self' {check} 'wasm-unsafe-eval'; style-src 'self'; "
+SITE_POLICY = ("default-src 'none'; script-src 'self' {early} {check} 'wasm-unsafe-eval'; style-src 'self'; "
                "img-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; "
                "base-uri 'none'; form-action 'none'")
+
+
+# A single file fetches nothing but its own wasm's bytes, from a data:
+# address, which the browser decodes off the page's thread.
+SINGLE_CONNECT = "connect-src data:"
 
 
 # The guide's page: its style, its icon, nothing else.
@@ -144,26 +152,45 @@ def tagged(name, content):
     return name + "?v=" + hashlib.sha256(data).hexdigest()[:16]
 
 
-def wasm_embedding(wasm):
-    """The program's wasm inside a page's script: (the script's opening
-    lines, which hand it to the program, with @WASM@ where its data goes
-    as a JavaScript string; that data). The workshop fills a learner's page
-    with its own copy of the data (QUINDORA_WASM)."""
-    return ("const QUINDORA_WASM = @WASM@;\n"
-            "Module.wasmBinary = Uint8Array.from(atob(QUINDORA_WASM), (c) => c.charCodeAt(0));\n",
-            base64.b64encode(wasm).decode("ascii"))
+def deflated_wasm(wasm):
+    """The program's wasm as a single file carries it: zlib-deflated, in
+    base64 (page_early.js inflates it)."""
+    return base64.b64encode(zlib.compress(wasm, 9)).decode("ascii")
 
 
-def page_script(args, course, frames, labels, wasm_lines=None, wasm_file=None):
-    """The page's own script: the program's Module (with WASM_LINES, the
-    wasm's embedding, or the address to fetch it at), the page's modules in
-    one function's scope, then the SCORM client with the course (COURSE,
-    FRAMES and LABELS: their JSON, or the learner's template's markers)."""
-    script = "var Module = typeof Module === 'object' ? Module : {};\n"
+def early_script(args, wasm=None, wasm_file=None, packed=None, keep=False):
+    """The wasm's way into a page, page_early.js, inline in its head: on
+    the site its address (WASM_FILE), to fetch, and the course's; in a
+    single file the wasm itself (WASM), zlib-deflated in base64, which the
+    browser's DecompressionStream inflates, or page_inflate.js where it has
+    none. PACKED puts that data's text (a marker) in instead of the wasm's;
+    KEEP leaves the data on the page for the workshop's downloads."""
     if wasm_file is not None:
-        script += "Module.quindoraWasmFile = " + json.dumps(wasm_file) + ";\n"
-    if wasm_lines is not None:
-        script += wasm_lines
+        given, inflater = {"file": wasm_file, "course": os.path.basename(args.course_file)}, ""
+    else:
+        given = {"deflated": packed if packed is not None else deflated_wasm(wasm)}
+        if keep:
+            given["keep"] = True
+        inflater = read(os.path.join(args.page, "page_inflate.js"))
+    # Its markers are ES5 as they stand, a string and a comment, so that
+    # the file parses as any browser reads it.
+    script = read(os.path.join(args.page, "page_early.js"))
+    for marker, value in (("'@WASM@'", json.dumps(given)), ("// @INFLATE@", inflater)):
+        if marker not in script:
+            sys.exit("make_site.py: page_early.js has no " + marker)
+        script = script.replace(marker, value)
+    script = shipped(script)
+    if "</script" in script.lower():
+        sys.exit("make_site.py: an inline script may not hold a closing tag")
+    return script
+
+
+def page_script(args, course, frames, labels):
+    """The page's own script: the program's Module, the page's modules in
+    one function's scope, then the SCORM client with the course (COURSE,
+    FRAMES and LABELS: their JSON, or the learner's template's markers).
+    The wasm is on its way from the head (early_script)."""
+    script = "var Module = typeof Module === 'object' ? Module : {};\n"
     modules = fill("".join(read(os.path.join(args.page, name)) for name in PAGE_MODULES), course=course)
     scorm = fill("(function () {\n'use strict';\n" +
                  "\n".join(read(os.path.join(args.page, name)) for name in SCORM_CLIENT) + "})();\n",
@@ -192,9 +219,6 @@ def workshop(args, program_js, learner, wasm=None):
     examples = {key: {"name": os.path.basename(path), "text": read(path)}
                 for key, path in (("example", args.example), ("shipped", args.shipped_course))}
     script = "var Module = typeof Module === 'object' ? Module : {};\n"
-    if wasm is not None:
-        lines, data = wasm_embedding(wasm)
-        script += fill(lines, wasm=json.dumps(data))
     modules = fill("".join(read(os.path.join(args.page, name)) for name in WORKSHOP_MODULES),
                    examples=json.dumps(examples, ensure_ascii=False), learner_template=script_json(learner))
     script = shipped(script + "(() => {\n'use strict';\n" + modules + "})();\n") + "\n" + program_js
@@ -209,11 +233,14 @@ def workshop(args, program_js, learner, wasm=None):
         if "</script" in text.lower() or "</style" in text.lower():
             sys.exit("make_site.py: an inline script or style may not hold a closing tag")
     icon = base64.b64encode(read(args.icon, "rb")).decode("ascii")
-    policy = ("default-src 'none'; script-src " + digest(script) + " 'wasm-unsafe-eval'; style-src " +
-              digest(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
+    early = early_script(args, wasm, keep=True)
+    policy = ("default-src 'none'; script-src " + digest(early) + " " + digest(script) +
+              " 'wasm-unsafe-eval'; style-src " + digest(style) + "; img-src data:; " + SINGLE_CONNECT +
+              "; base-uri 'none'; form-action 'none'")
     return fill(page, policy=policy, edition="single",
                 head='<link rel="icon" href="data:image/svg+xml;base64,' + icon + '">\n<style>' + style + '</style>',
-                head_scripts="", scripts="<script>" + script + "</script>", guide_href="quindora.html#guia")
+                head_scripts="<script>" + early + "</script>", scripts="<script>" + script + "</script>",
+                guide_href="quindora.html#guia")
 
 
 def make_site(args, page, program_js, wasm, subject, template):
@@ -226,27 +253,27 @@ def make_site(args, page, program_js, wasm, subject, template):
         "page.css": read(os.path.join(args.page, "page.css")),
         "manifest.webmanifest": fill(read(os.path.join(args.page, "manifest.webmanifest")),
                                      subject=json.dumps(subject, ensure_ascii=False)[1:-1]),
-        # One script, the page's part first: the browser fetches a deferred
-        # script late while another is loading, and the page's part starts
-        # the wasm's fetch before the program's part is even read. (The
-        # browser check is inline, and runs before it.) The site fetches its
-        # course from its own folder.
+        # One script, the page's part first. (The wasm is on its way from
+        # the head, and the browser check is inline and runs before it.)
+        # The site fetches its course from its own folder.
         "quindora.js": page_script(args, script_json({"name": os.path.basename(args.course_file)}),
-                                   script_json(data["frames"]), script_json(data["labels"]),
-                                   wasm_file=tagged("quindora.wasm", wasm)) + "\n" + program_js,
+                                   script_json(data["frames"]), script_json(data["labels"])) + "\n" + program_js,
         "quindora.wasm": wasm,
         "icon.svg": read(args.icon, "rb"),
         "icon.png": read(args.icon_png, "rb"),
         os.path.basename(args.course_file): course,
         # The workshop's downloads are made of it (with the wasm's data).
-        "learner_template.json": script_json(dict(template, wasm=wasm_embedding(wasm)[1])),
+        "learner_template.json": script_json(dict(template, wasm=deflated_wasm(wasm))),
     }
     check = inline_check(args)
+    early = early_script(args, wasm_file=tagged("quindora.wasm", wasm))
     files["index.html"] = fill(
         page,
         subject=html.escape(subject),
-        policy=SITE_POLICY.format(check=digest(check)),
+        policy=SITE_POLICY.format(early=digest(early), check=digest(check)),
         edition="site",
+        # Before the style, which an inline script would wait for.
+        early_script="<script>" + early + "</script>",
         head='<link rel="manifest" href="manifest.webmanifest">\n'
              '<link rel="icon" href="icon.svg" type="image/svg+xml">\n'
              '<link rel="stylesheet" href="' + tagged("page.css", files["page.css"]) + '">',
@@ -259,16 +286,23 @@ def make_site(args, page, program_js, wasm, subject, template):
         policy=GUIDE_POLICY,
         head='<link rel="icon" href="icon.svg" type="image/svg+xml">\n<link rel="stylesheet" href="guide.css">',
         guide=guide_html(args.guide) + '\n<p class="guide-back"><a href="./">Voltar ao Quindora</a></p>')
-    files.update(workshop(args, program_js,
-                          {"url": tagged("learner_template.json", files["learner_template.json"])}))
+    # The workshop's files, and the learner's template its downloads are
+    # made of: stored once the workshop is opened, not for every learner.
+    workshop_files = workshop(args, program_js,
+                              {"url": tagged("learner_template.json", files["learner_template.json"])})
+    workshop_files["learner_template.json"] = files.pop("learner_template.json")
+    files.update(workshop_files)
     version = hashlib.sha256()
     for name in sorted(files):
         content = files[name]
         version.update(name.encode("utf-8"))
         version.update(content.encode("utf-8") if isinstance(content, str) else content)
-    stored = ["./"] + sorted(files)
+    # Every learner's visit stores the course's files; the workshop's are
+    # stored once it is opened.
+    stored = ["./"] + sorted(files.keys() - workshop_files.keys())
     files["service_worker.js"] = fill(read(os.path.join(args.page, "service_worker.js")),
-                                      version=version.hexdigest()[:16], files=json.dumps(stored))
+                                      version=version.hexdigest()[:16], files=json.dumps(stored),
+                                      workshop=json.dumps(sorted(workshop_files)))
     if os.path.isdir(site):
         for name in os.listdir(site):
             if name not in files:
@@ -290,30 +324,34 @@ def inline_check(args):
 
 # The markers the learner's template keeps, for learner_forms.js to fill:
 # the page's (the manifest has @SUBJECT@ too), the script's.
-PAGE_MARKERS = ("@SUBJECT@", "@SCRIPT_DIGEST@", "@SCRIPT@")
-SCRIPT_MARKERS = ("@COURSE@", "@FRAMES@", "@LABELS@", "@WASM@")
+PAGE_MARKERS = ("@SUBJECT@", "@EARLY_DIGEST@", "@EARLY@", "@SCRIPT_DIGEST@", "@SCRIPT@")
+SCRIPT_MARKERS = ("@COURSE@", "@FRAMES@", "@LABELS@")
+# The head's script, with the wasm's data (deflated, in base64).
+EARLY_MARKERS = ("@WASM@",)
 
 
 def learner_template(args, page, program_js, wasm):
     """The learner's single file and package, less what depends on the
-    course: {page, script, manifest, page_name}, whose markers
+    course: {page, early, script, manifest, page_name}, whose markers
     learner_forms.js fills (for make web, under node; in the workshop, in
     the browser). The wasm's data is not in it."""
     check = inline_check(args)
-    script = page_script(args, "@COURSE@", "@FRAMES@", "@LABELS@", wasm_lines=wasm_embedding(wasm)[0]) + \
-        "\n" + program_js
+    early = early_script(args, packed="@WASM@")
+    script = page_script(args, "@COURSE@", "@FRAMES@", "@LABELS@") + "\n" + program_js
     style = read(os.path.join(args.page, "page.css")) + "\n" + read(os.path.join(args.page, "guide.css"))
     for text in (script, style):
         if "</script" in text.lower() or "</style" in text.lower():
             sys.exit("make_site.py: an inline script or style may not hold a closing tag")
     icon = base64.b64encode(read(args.icon, "rb")).decode("ascii")
-    policy = ("default-src 'none'; script-src " + digest(check) + " @SCRIPT_DIGEST@" +
+    policy = ("default-src 'none'; script-src @EARLY_DIGEST@ " + digest(check) + " @SCRIPT_DIGEST@" +
               " 'wasm-unsafe-eval'; style-src " +
-              digest(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
+              digest(style) + "; img-src data:; " + SINGLE_CONNECT + "; base-uri 'none'; form-action 'none'")
     single = fill(
         page,
         policy=policy,
         edition="single",
+        # The wasm unpacked and compiled while the rest is read.
+        early_script="<script>@EARLY@</script>",
         head='<link rel="icon" href="data:image/svg+xml;base64,' + icon + '">\n<style>' + style + '</style>',
         # After the elements it works on: an inline script is never deferred.
         head_scripts="",
@@ -330,22 +368,24 @@ def learner_template(args, page, program_js, wasm):
     manifest = fill(manifest_source, page=name, mastery_score=str(MASTERY_SCORE), files=f'      <file href="{name}"/>')
     # Each marker where the page's and the manifest's own files have it, and
     # nowhere else (not in the guide, the style or the program).
-    wanted = {"page": {"@SUBJECT@": page.count("@SUBJECT@"), "@SCRIPT_DIGEST@": 1, "@SCRIPT@": 1},
+    wanted = {"page": {"@SUBJECT@": page.count("@SUBJECT@"), "@EARLY_DIGEST@": 1, "@EARLY@": 1,
+                       "@SCRIPT_DIGEST@": 1, "@SCRIPT@": 1},
+              "early": {"@WASM@": 1},
               "script": {marker: 1 for marker in SCRIPT_MARKERS},
               "manifest": {"@SUBJECT@": manifest_source.count("@SUBJECT@")}}
-    for part, text in (("page", single), ("script", script), ("manifest", manifest)):
-        for marker in PAGE_MARKERS + SCRIPT_MARKERS:
+    for part, text in (("page", single), ("early", early), ("script", script), ("manifest", manifest)):
+        for marker in PAGE_MARKERS + EARLY_MARKERS + SCRIPT_MARKERS:
             want = wanted[part].get(marker, 0)
             if text.count(marker) != want:
                 sys.exit(f"make_site.py: the learner's {part} holds {marker} {text.count(marker)} times, not {want}")
-    return {"page": single, "script": script, "manifest": manifest, "page_name": name}
+    return {"page": single, "early": early, "script": script, "manifest": manifest, "page_name": name}
 
 
 def learner_forms(args, template, wasm):
     """The course's single file and SCORM package, filled into TEMPLATE by
     learner_forms.js under node, as the workshop fills them: {subject,
     single, package (bytes)}."""
-    request = {"template": template, "wasm": wasm_embedding(wasm)[1],
+    request = {"template": template, "wasm": deflated_wasm(wasm),
                "course": {"name": os.path.basename(args.course_file),
                           "data": base64.b64encode(read(args.course_file, "rb")).decode("ascii")},
                "data": course_data(args.course), "subject": args.subject or None}

@@ -6,7 +6,8 @@
 // fetches the template, one of its own files, only once one is asked for.
 const takeAway = (() => {
   // In the site, {url} of the template (with the wasm's data); in the
-  // single file, the template itself, filled with the page's own wasm.
+  // single file, the template itself, filled with the page's own wasm
+  // (deflated, as page_early.js was given it).
   const LEARNER = @LEARNER_TEMPLATE@;
   const status = document.getElementById('take-status');
   let template = null;
@@ -19,7 +20,7 @@ const takeAway = (() => {
   const loadTemplate = async () => {
     if (template) return template;
     if (!LEARNER.url) {
-      template = {template: LEARNER, wasm: QUINDORA_WASM};
+      template = {template: LEARNER, wasm: Module.quindoraDeflatedWasm};
       return template;
     }
     const response = await fetch(LEARNER.url, {credentials: 'same-origin'});

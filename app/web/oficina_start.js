@@ -36,7 +36,12 @@ const startWorkshop = () => {
   const site = document.documentElement.dataset.edition === 'site';
   if (site && !window.isSecureContext) document.getElementById('insecure').hidden = false;
   if (site && 'serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', () => navigator.serviceWorker.register('service_worker.js').catch(() => {}));
+    // The learner's visits store the course; the workshop's own files are
+    // stored once it is opened: the worker is asked to.
+    window.addEventListener('load', () => navigator.serviceWorker.register('service_worker.js')
+      .then(() => navigator.serviceWorker.ready)
+      .then((registration) => registration.active.postMessage('workshop'))
+      .catch(() => {}));
   }
 };
 

@@ -39,7 +39,8 @@ const course = (() => {
   // The note of the course's warnings, LINES, or none; the canvas takes
   // the room it leaves.
   const warn = (lines) => {
-    if (!lines.length && !note.hasChildNodes()) return;
+    if (!lines.length && (!note || !note.hasChildNodes())) return;
+    makeElements();
     note.replaceChildren(...lines.map((text) => {
       const line = document.createElement('p');
       line.className = 'line';
@@ -58,6 +59,7 @@ const course = (() => {
   // The box that says what is wrong, with the course's name, and a way to
   // open another.
   const show = (heading, lines) => {
+    makeElements();
     warn([]);
     problems.querySelector('h1').textContent = heading;
     const list = problems.querySelector('ul');
@@ -82,7 +84,7 @@ const course = (() => {
     if (detail.type !== 'course') return;
     const name = (Module.quindoraCourse || {}).name || '';
     if (detail.sound) {
-      problems.hidden = true;
+      if (problems) problems.hidden = true;
       warn(detail.problems.filter((problem) => problem.warning).map((problem) => where(problem) + problem.message));
       return;
     }
@@ -114,12 +116,15 @@ const course = (() => {
     use(file.name, bytes);
   };
 
-  // The site's course from its own folder.
+  // The site's course from its own folder; the built one is on its way
+  // since the page's head (page_early.js).
   const fetchCourse = async (name) => {
     let bytes;
     let why = 'o servidor não respondeu';
+    const early = Module.quindoraCourseFetch;
     try {
-      const response = await fetch(encodeURIComponent(name), {credentials: 'same-origin'});
+      const response = await (early && early.name === name ? early.response :
+        fetch(encodeURIComponent(name), {credentials: 'same-origin'}));
       if (!response.ok) {
         why = `o servidor respondeu ${response.status}`;
         throw new Error(why);
@@ -152,7 +157,9 @@ const course = (() => {
     return button;
   };
 
+  // Made once the first picture is up, or when first needed.
   const makeElements = () => {
+    if (input) return;
     input = document.createElement('input');
     input.type = 'file';
     input.accept = '.curso';
@@ -185,7 +192,7 @@ const course = (() => {
   };
 
   const start = () => {
-    makeElements();
+    afterFirstPicture(makeElements);
     document.addEventListener('quindora', onTutorEvent);
     document.addEventListener('quindoraready', () => {
       ready = true;

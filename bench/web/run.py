@@ -93,6 +93,18 @@ def process_tree(root):
     return tree
 
 
+def pss_kib(pid):
+    """Pss of /proc/PID/smaps_rollup in KiB; 0 for a process gone."""
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
 def tree_ticks(pids):
     total = 0
     for pid in pids:
@@ -168,6 +180,37 @@ LIT_PIXELS = """(() => {
 })()"""
 
 
+# The page's clock (from its navigation's start) once canvas#screen of URL
+# shows a lit pixel; null before (another document, no canvas yet, all
+# black). Its copy of the canvas is kept between looks and let go once lit.
+LOOK_LIT = """(() => {
+  if (location.href !== %s) return null;
+  const c = document.getElementById('screen');
+  const now = performance.now();
+  if (!c || c.width < 2 || c.height < 2) return null;
+  let copy = window.quindoraBenchCopy;
+  if (!copy || copy.width !== c.width || copy.height !== c.height) {
+    copy = window.quindoraBenchCopy = document.createElement('canvas');
+    copy.width = c.width; copy.height = c.height;
+  }
+  const ctx = copy.getContext('2d', {willReadFrequently: true});
+  ctx.clearRect(0, 0, c.width, c.height);
+  ctx.drawImage(c, 0, 0);
+  const d = new Uint32Array(ctx.getImageData(0, 0, c.width, c.height).data.buffer);
+  for (let i = 0; i < d.length; i++) {
+    if (d[i] & 0xffffff) {
+      copy.width = copy.height = 0;
+      delete window.quindoraBenchCopy;
+      return now;
+    }
+  }
+  return null;
+})()"""
+
+# A look that lands mid-navigation finds no page to run in: looked again.
+NAVIGATING = (devtools.ProtocolError,)
+
+
 class Run:
     """One page in a browser of its own (LABEL floor, tutor or single)."""
 
@@ -185,12 +228,36 @@ class Run:
     def close(self):
         self.browser.close()
 
+    def start_navigation(self):
+        """Page.navigate, returning once the browser took it (not at load)."""
+        result = self.browser.send("Page.navigate", {"url": self.url}, timeout=DEADLINE)
+        if result.get("errorText"):
+            raise CannotMeasure(f"{self.label}: navigating to {self.url}: {result['errorText']}")
+
+    def first_lit_ms(self):
+        """The navigation started, then the canvas's pixels looked at over
+        the protocol, one evaluation after another, until one is lit: the
+        page's clock at that look (from the navigation's start), and the
+        mean spacing of the looks, the most the figure can be late."""
+        self.start_navigation()
+        looks, first_look = 0, time.monotonic()
+        while True:
+            try:
+                lit = self.browser.evaluate(LOOK_LIT % json.dumps(self.url))
+            except NAVIGATING:
+                lit = None
+            looks += 1
+            if lit is not None:
+                return lit, 1000 * (time.monotonic() - first_look) / looks
+            if time.monotonic() - first_look > DEADLINE:
+                raise CannotMeasure(f"{self.label}: no lit pixel in {DEADLINE:.0f} s")
+
     def first_paint_ms(self):
-        """Page.navigate, then the first paint's mark: its time from the
-        start of the navigation; the canvas must then show a lit picture of
-        the viewport's width."""
-        self.browser.navigate(self.url, timeout=DEADLINE)
+        """The first paint's mark: its time from the start of the
+        navigation; the canvas must then show a lit picture of the
+        viewport's width. The page is then let load."""
         ms = self.browser.evaluate(WAIT_MARK, await_promise=True, timeout=DEADLINE)
+        self.browser.wait_for("document.readyState === 'complete'", timeout=DEADLINE, what="the page's load")
         canvas = self.browser.evaluate(LIT_PIXELS)
         # The tutor's page may take a line below the canvas (the credits'
         # "press a key").
@@ -243,6 +310,11 @@ class Run:
         r1, b1, t1 = cpu_ticks(pid), tree_ticks(tree), time.monotonic()
         return 100 * (r1 - r0) / CLOCK_TICKS / (t1 - t0), 100 * (b1 - b0) / CLOCK_TICKS / (t1 - t0)
 
+    def pss_mib(self, pid):
+        """The renderer's proportional set size, from /proc: its share of
+        every page it maps, shared ones split among their users."""
+        return pss_kib(pid) / 1024
+
     def memory_mib(self):
         """The page's JS heap in use (Runtime.getHeapUsage) and the
         program's wasm memory (Module.HEAP8's buffer), in MiB."""
@@ -266,6 +338,14 @@ class FirefoxRun(Run):
             self.browser.close()
             raise
 
+    def start_navigation(self):
+        self.browser.send("browsingContext.navigate", {"context": self.browser.context, "url": self.url,
+                                                       "wait": "none"}, timeout=DEADLINE)
+
+    def pss_mib(self, pid):
+        """Firefox's whole process tree's: it tells no page's process."""
+        return sum(pss_kib(p) for p in process_tree(self.browser.pid)) / 1024
+
     def cpu_percent(self, pid, seconds):
         tree = process_tree(self.browser.pid)
         b0, t0 = tree_ticks(tree), time.monotonic()
@@ -287,11 +367,16 @@ def measure(engine, server, args, note, samples):
                             ("single", "quindora.html")):
             run = make(server, path, label)
             try:
+                lit, spacing = run.first_lit_ms()
+                note(f"{prefix}first_lit_{label}", lit)
+                note(f"{prefix}look_spacing", spacing)
                 note(f"{prefix}first_paint_{label}", run.first_paint_ms())
-                if full and label != "single":
+                if full:
                     run.to_reply_prompt()
                     run.settle(args.settle)
                     pid = page_renderer(run.browser) if engine == "chromium" else None
+                    note(f"{prefix}pss_{label}", run.pss_mib(pid))
+                if full and label != "single":
                     renderer, whole = run.cpu_percent(pid, args.idle)
                     if renderer is not None:
                         note(f"cpu_{label}", renderer)
@@ -304,8 +389,10 @@ def measure(engine, server, args, note, samples):
             finally:
                 run.close()
         if full:
-            log(f"{engine} run {i + 1} of {runs}: first paint {samples[prefix + 'first_paint_tutor'][-1]:.1f} ms "
-                f"(floor {samples[prefix + 'first_paint_floor'][-1]:.1f}), browser CPU "
+            log(f"{engine} run {i + 1} of {runs}: first lit pixel {samples[prefix + 'first_lit_tutor'][-1]:.1f} ms "
+                f"(floor {samples[prefix + 'first_lit_floor'][-1]:.1f}, single file "
+                f"{samples[prefix + 'first_lit_single'][-1]:.1f}), PSS {samples[prefix + 'pss_tutor'][-1]:.1f} MiB "
+                f"(floor {samples[prefix + 'pss_floor'][-1]:.1f}), browser CPU "
                 f"{samples[prefix + 'browser_cpu_tutor'][-1]:.2f} % (floor {samples[prefix + 'browser_cpu_floor'][-1]:.2f})")
 
 
@@ -395,8 +482,12 @@ def main():
     rows = []
     if "chromium" in engines:
         rows += [
-            ("web: first frame, site (ms)", m["first_paint_tutor"], m["first_paint_floor"], "ratio", "1.3"),
+            ("web: first lit pixel, site (ms)", m["first_lit_tutor"], m["first_lit_floor"], "ratio", "1.3"),
+            ("web:   same, quindora.html (ms)", m["first_lit_single"], m["first_lit_floor"], "ratio", "1.3"),
+            ("web: first paint mark, site (ms)", m["first_paint_tutor"], m["first_paint_floor"], "ratio", "1.3"),
             ("web:   same, quindora.html (ms)", m["first_paint_single"], m["first_paint_floor"], "ratio", "1.3"),
+            ("web: renderer memory PSS, site (MiB)", m["pss_tutor"], m["pss_floor"], "diff", "24"),
+            ("web:   same, quindora.html (MiB)", m["pss_single"], m["pss_floor"], "diff", "24"),
             ("web: renderer CPU, reply (% core)", m["cpu_tutor"], m["cpu_floor"], "diff", "0.5"),
             ("web:   whole browser CPU (% core)", m["browser_cpu_tutor"], m["browser_cpu_floor"], "diff", "0.5"),
             # The floor column: none; the longest over a run's keys, the median of the runs.
@@ -405,10 +496,20 @@ def main():
         ]
     if "firefox" in engines:
         rows += [
-            ("web firefox: first frame, site (ms)", m["firefox_first_paint_tutor"], m["firefox_first_paint_floor"],
+            ("web firefox: first lit pixel, site (ms)", m["firefox_first_lit_tutor"], m["firefox_first_lit_floor"],
              "ratio", "1.3"),
+            ("web firefox:   same, quindora.html (ms)", m["firefox_first_lit_single"],
+             m["firefox_first_lit_floor"], "ratio", "1.3"),
+            ("web firefox: first paint mark, site (ms)", m["firefox_first_paint_tutor"],
+             m["firefox_first_paint_floor"], "ratio", "1.3"),
             ("web firefox:   same, quindora.html (ms)", m["firefox_first_paint_single"],
              m["firefox_first_paint_floor"], "ratio", "1.3"),
+            # Firefox tells no page's process: the whole tree's, beside the
+            # floor's whole tree.
+            ("web firefox: PSS, whole browser, site (MiB)", m["firefox_pss_tutor"], m["firefox_pss_floor"],
+             "diff", "24"),
+            ("web firefox:   same, quindora.html (MiB)", m["firefox_pss_single"], m["firefox_pss_floor"],
+             "diff", "24"),
             ("web firefox: whole browser CPU, reply (% core)", m["firefox_browser_cpu_tutor"],
              m["firefox_browser_cpu_floor"], "diff", "0.5"),
         ]
@@ -430,6 +531,10 @@ def main():
     ]
     for name, program, floor, kind, target in rows:
         print(f"{name}|{program:.2f}|{floor:.2f}|{kind}|{target}")
+    for engine in engines:
+        prefix = "" if engine == "chromium" else "firefox_"
+        log(f"{engine}: the canvas was looked at every {m[prefix + 'look_spacing']:.1f} ms (median), "
+            f"the most a first lit pixel can be late")
     if "chromium" in engines:
         log(f"browser: JS heap {m['heap_tutor']:.2f} MiB (floor {m['heap_floor']:.2f}), wasm memory "
             f"{m['wasm_tutor']:.2f} MiB (floor {m['wasm_floor']:.2f})")

@@ -375,6 +375,24 @@ def file_url(args):
     return problems
 
 
+def no_decompression(args):
+    """A browser without DecompressionStream (Firefox before 113, Safari
+    before 16.4) runs the single file all the same: its wasm is inflated
+    by the page's own inflater (page_inflate.js)."""
+    c = Case(args)
+    c.origin = None
+    try:
+        c.browser.add_init_script("delete window.DecompressionStream;")
+        c.page.open("file://" + os.path.abspath(args.single))
+        if c.browser.evaluate("typeof DecompressionStream") != "undefined":
+            raise CaseFailure("the page still has a DecompressionStream")
+        c.credits()
+        c.steps(TO_FIRST_FRAME + [("reply_typed", "reflexos"), ("right_reply", "{Enter}")])
+    finally:
+        problems = c.close()
+    return problems
+
+
 def _segments(rows):
     """The readable pieces of screen rows: the text between the cells the
     replay cannot read as characters (#, the boxes' lines), spaces
@@ -1487,6 +1505,7 @@ CASES = {
     "page_events": (page_events, BOTH),
     "offline": (offline, ("chromium",)),
     "file_url": (file_url, BOTH),
+    "no_decompression": (no_decompression, BOTH),
     "live_region": (live_region, BOTH),
     "keys": (keys, ("chromium",)),
     "dead_keys": (dead_keys, ("chromium",)),

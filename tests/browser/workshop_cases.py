@@ -379,6 +379,10 @@ def offline_and_insecure(args):
             raise CaseFailure("the HTTPS note shows for the workshop served from this machine")
         c.browser.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
         c.browser.wait_for("navigator.serviceWorker.controller !== null", what="the service worker in control")
+        # The workshop's files are stored once it is opened, not with the course's.
+        c.browser.wait_for("(Promise.all(['oficina.html', 'oficina.js', 'oficina.css'].map((f) => caches.match(f, "
+                           "{ignoreSearch: true}))).then((found) => { window.__workshopStored = found.every(Boolean); }),"
+                           " window.__workshopStored === true)", what="the workshop stored for use offline")
         type_course(c, BROKEN)
         want = native_problems(args, "\n".join(BROKEN))
         wait_problems(c, want, "typed online")

@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""The browser edition's sizes against their goals, from the web build:
+the wasm's bytes, and the learner's download, gzip -9 as a server sends it,
+of the shipped course's forms. Sizes are stable, so they are checked here;
+times stay in the bench (make bench).
+
+    size_check.py WEB_BUILD
+
+The learner's download of the site is what the course page loads and its
+worker stores for every learner: the worker's own list (FILES in
+service_worker.js, "./" being index.html) and the worker itself. The
+teacher's workshop (oficina.*) must not be in that list: its page stores it
+once it is opened. Of the single file, the file. Prints every figure with
+its goal, then exits 1 when one is over.
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+
+KIB = 1024
+WASM_GOAL = 128 * KIB
+SITE_GOAL = 80 * KIB
+SINGLE_GOAL = 90 * KIB
+
+
+def gzip_size(path):
+    with open(path, "rb") as f:
+        return len(subprocess.run(["gzip", "-9c"], stdin=f, capture_output=True, check=True).stdout)
+
+
+def stored_files(site):
+    """The worker's list of what it stores for every learner."""
+    with open(os.path.join(site, "service_worker.js"), encoding="utf-8") as f:
+        found = re.search(r"^var FILES = (\[.*\]);$", f.read(), re.M)
+    if not found:
+        sys.exit(f"FAIL: {site}/service_worker.js has no list of files (var FILES = [...];)")
+    return json.loads(found.group(1))
+
+
+def main():
+    build = sys.argv[1]
+    site = os.path.join(build, "site")
+    single = os.path.join(build, "quindora.html")
+    for path in (os.path.join(site, "index.html"), os.path.join(site, "quindora.wasm"), single):
+        if not os.path.isfile(path):
+            print(f"FAIL: {path} is missing: the web build (browser.web_build) did not make it")
+            return 1
+    failed = []
+    stored = stored_files(site)
+    workshop = [name for name in stored if name.startswith("oficina.")]
+    if workshop:
+        failed.append(f"the worker stores the workshop's {', '.join(workshop)} for every learner")
+    names = sorted({"index.html" if name == "./" else name for name in stored} | {"service_worker.js"})
+    print("The learner's download of the site, gzip -9 (bytes):")
+    total = 0
+    for name in names:
+        size = gzip_size(os.path.join(site, name))
+        total += size
+        print(f"  {size:8,d}  {name}")
+    print(f"  {total:8,d}  in all ({total / KIB:.1f} KiB)")
+
+    wasm = os.path.getsize(os.path.join(site, "quindora.wasm"))
+    figures = [
+        ("quindora.wasm (bytes)", wasm, WASM_GOAL),
+        ("the site, learner's download, gzip -9 (bytes)", total, SITE_GOAL),
+        ("quindora.html, gzip -9 (bytes)", gzip_size(single), SINGLE_GOAL),
+    ]
+    print()
+    for what, size, goal in figures:
+        over = size > goal
+        print(f"{what:48} {size:9,d}  goal <= {goal:,d} ({goal // KIB} KiB)  {'FAIL' if over else 'pass'}")
+        if over:
+            failed.append(f"{what}: {size:,d} over {goal:,d}")
+    workshop_files = sorted(n for n in os.listdir(site) if n.startswith("oficina."))
+    if workshop_files:
+        size = sum(gzip_size(os.path.join(site, n)) for n in workshop_files)
+        print(f"(the workshop's own {', '.join(workshop_files)}, stored once it is opened: {size:,d} bytes gzip -9)")
+    for line in failed:
+        print(f"FAIL: {line}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
