@@ -29,11 +29,11 @@ void Program::programEnded(const ProgramOutcome& outcome, const std::optional<st
   if (outcome.reason != EndReason::InternalError) return;
   // Said once the display (or the terminal) is back as it was found, so
   // that the line is there to read after the program.
-  if (failure) {
-    std::fprintf(stderr, "quindora: %s\n", messageText(_("stopped by an internal error: %s"), failure->c_str()).c_str());
-  } else {
-    std::fprintf(stderr, "quindora: %s\n", _("stopped by an internal error: an exception of unknown type"));
-  }
+  // (fputs rather than fprintf: printf would bring its floating-point half
+  // into the browser's wasm.)
+  const std::string said = failure ? messageText(_("stopped by an internal error: %s"), failure->c_str())
+                                   : _("stopped by an internal error: an exception of unknown type");
+  std::fputs(("quindora: " + said + "\n").c_str(), stderr);
 }
 
 ProgramOutcome runProgram(Backend& backend, const ProgramMaker& maker, TutorObserver* observer) {
@@ -42,7 +42,8 @@ ProgramOutcome runProgram(Backend& backend, const ProgramMaker& maker, TutorObse
   if (!program.ended()) {
     // Waiting for nothing and not ended cannot be: end rather than spin.
     program.driver().stop(ProgramOutcome{1, EndReason::InternalError});
-    std::fprintf(stderr, "quindora: %s\n", _("stopped by an internal error: the program waits for nothing"));
+    std::fputs((std::string("quindora: ") + _("stopped by an internal error: the program waits for nothing") + "\n").c_str(),
+               stderr);
     backend.shutdown();
   }
   return program.outcome();
