@@ -41,6 +41,7 @@ import io
 import json
 import os
 import shutil
+import subprocess
 import sys
 import zipfile
 
@@ -127,8 +128,29 @@ def script_json(value):
 
 def shipped(script):
     """A script as the page ships it: without its lines of comment, which
-    are its readers', not the browser's."""
-    return "".join(line for line in script.splitlines(keepends=True) if not line.lstrip().startswith("//"))
+    are its readers', not the browser's, and minified."""
+    return minified("".join(line for line in script.splitlines(keepends=True) if not line.lstrip().startswith("//")))
+
+
+# Debian's terser (the packages terser and node-terser): its compressor and
+# its mangler of local names. The top level's names (Module, the page's
+# globals) are kept, and what it writes is no newer JavaScript than it read:
+# the browser check stays ES5.
+MINIFIER = ["terser", "--compress", "--mangle", "--ecma", "5"]
+
+
+def minified(script):
+    """SCRIPT through the minifier, with Debian's node modules in reach of
+    whichever node runs it."""
+    environment = dict(os.environ, NODE_PATH="/usr/share/nodejs" + (":" + os.environ["NODE_PATH"]
+                                                                    if os.environ.get("NODE_PATH") else ""))
+    try:
+        done = subprocess.run(MINIFIER, input=script, capture_output=True, text=True, env=environment)
+    except FileNotFoundError:
+        sys.exit("make_site.py: terser is missing: install the Debian package terser (scripts/install-deps.sh --web)")
+    if done.returncode != 0:
+        sys.exit("make_site.py: terser could not minify a script: " + done.stderr.strip()[-500:])
+    return done.stdout
 
 
 # The SCORM client's modules, in the order they are read, in one scope.
