@@ -132,24 +132,12 @@ def shipped(script):
     return minified("".join(line for line in script.splitlines(keepends=True) if not line.lstrip().startswith("//")))
 
 
-# Debian's terser (the packages terser and node-terser): its compressor and
-# its mangler of local names. The top level's names (Module, the page's
-# globals) are kept, and what it writes is no newer JavaScript than it read:
-# the browser check stays ES5.
-MINIFIER = ["terser", "--compress", "--mangle", "--ecma", "5"]
-
-
 def minified(script):
-    """SCRIPT through the minifier, with Debian's node modules in reach of
-    whichever node runs it."""
-    environment = dict(os.environ, NODE_PATH="/usr/share/nodejs" + (":" + os.environ["NODE_PATH"]
-                                                                    if os.environ.get("NODE_PATH") else ""))
-    try:
-        done = subprocess.run(MINIFIER, input=script, capture_output=True, text=True, env=environment)
-    except FileNotFoundError:
-        sys.exit("make_site.py: terser is missing: install the Debian package terser (scripts/install-deps.sh --web)")
+    """SCRIPT through the browser edition's minifier (minify_script.sh)."""
+    tool = os.path.join(os.path.dirname(os.path.abspath(__file__)), "minify_script.sh")
+    done = subprocess.run([tool], input=script, capture_output=True, text=True)
     if done.returncode != 0:
-        sys.exit("make_site.py: terser could not minify a script: " + done.stderr.strip()[-500:])
+        sys.exit("make_site.py: the script could not be minified: " + done.stderr.strip()[-500:])
     return done.stdout
 
 

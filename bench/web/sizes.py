@@ -330,13 +330,18 @@ for (const library of libraries) {
 const ranges = {};
 const text = fs.readFileSync(program, 'utf8');
 for (const statement of parse(text).body) {
-  let name = null;
-  if (statement.type === 'FunctionDeclaration') name = statement.id.name;
+  // A declaration of several variables (the minifier joins them) by each.
+  let named = [];
+  if (statement.type === 'FunctionDeclaration') named = [[statement.id.name, statement]];
   else if (statement.type === 'VariableDeclaration' && statement.declarations.length === 1) {
-    name = statement.declarations[0].id.name;
+    named = [[statement.declarations[0].id.name, statement]];
+  } else if (statement.type === 'VariableDeclaration') {
+    named = statement.declarations.map((d) => [d.id.name, d]);
   }
-  const library = owner.get(name);
-  if (library) (ranges[library] = ranges[library] || []).push([statement.start, statement.end]);
+  for (const [name, node] of named) {
+    const library = owner.get(name);
+    if (library) (ranges[library] = ranges[library] || []).push([node.start, node.end]);
+  }
 }
 process.stdout.write(JSON.stringify(ranges));
 """
