@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <cstdio>
+#include <string>
 
 #include "po/messages.h"
 
@@ -37,7 +38,10 @@ ProgramOutcome runProgram(Backend& backend, const ProgramMaker& maker, TutorObse
     // found, so that the line is there to read after the program.
     program.driver().stop(ProgramOutcome{1, EndReason::InternalError});
     backend.shutdown();
-    std::fprintf(stderr, "quindora: %s\n", _("stopped by an internal error: the program waits for nothing"));
+    // (fputs, not fprintf: printf would bring its floating-point half into
+    // the browser's wasm.)
+    std::fputs((std::string("quindora: ") + _("stopped by an internal error: the program waits for nothing") + "\n").c_str(),
+               stderr);
   }
   return program.outcome();
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <utility>
 
 #include "console/codepage/codepage860.h"
@@ -10,10 +9,15 @@
 namespace quindora {
 namespace {
 
+// Four upper-case hex digits (printf's "%04X" of a 16-bit value, without
+// printf, which would bring its floating-point half into the browser's wasm).
+std::string hexWord(unsigned value) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[value >> 12 & 0xF], kDigits[value >> 8 & 0xF], kDigits[value >> 4 & 0xF], kDigits[value & 0xF]};
+}
+
 std::string codeLocation(int line, RuntimeError error) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04X:%04X", 0x0FB6, (0x0040 + line * 0x1C + static_cast<int>(error) * 2) & 0xFFFF);
-  return text;
+  return hexWord(0x0FB6) + ":" + hexWord((0x0040 + line * 0x1C + static_cast<int>(error) * 2) & 0xFFFF);
 }
 
 }  // namespace

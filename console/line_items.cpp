@@ -8,16 +8,35 @@
 #include <system_error>
 #include <version>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
+#if !defined(__cpp_lib_to_chars) && defined(__EMSCRIPTEN__)
+// The browser reads the number as JavaScript's Number does, correctly
+// rounded to a double as strtod is: emscripten's strtod works in long
+// doubles and would bring 8 KB of their arithmetic into the wasm.
+EM_JS(double, quindora_read_decimal, (const char* text), { return Number(UTF8ToString(text)); });
+#endif
+
 namespace quindora {
 namespace {
 
 // A decimal number as canonical text ("-12.5e3") read into `value`; no
-// locale is involved either way. The browser build's C++ library reads
-// integers only with from_chars, and there the C library's strtod, whose
-// locale is always "C", does the same.
+// locale is involved either way. Where the C++ library's from_chars reads
+// no doubles, the C library's strtod, whose locale is always "C", does the
+// same, and in the browser JavaScript's Number.
 std::errc readDecimal(const std::string& number, double& value) {
 #if defined(__cpp_lib_to_chars)
   return std::from_chars(number.data(), number.data() + number.size(), value).ec;
+#elif defined(__EMSCRIPTEN__)
+  // Out of range as strtod has it: an overflow, or a number with a nonzero
+  // digit that reads as zero or below the least normal double (so inexact:
+  // an exact one would take more digits than a line holds). The two then
+  // differ at most in the sign of a zero: strtod's is always positive.
+  value = quindora_read_decimal(number.c_str());
+  const bool nonzero = number.find_first_of("123456789") < number.find('e');
+  return std::isinf(value) || (nonzero && std::fabs(value) < DBL_MIN) ? std::errc::result_out_of_range : std::errc{};
 #else
   errno = 0;
   value = std::strtod(number.c_str(), nullptr);

@@ -8,7 +8,7 @@
 #pragma once
 
 #include <cstdarg>
-#include <cstdio>
+#include <cstddef>
 #include <string>
 
 #ifdef __EMSCRIPTEN__
@@ -30,16 +30,34 @@ namespace quindora {
 
 // FORMAT with its placeholders filled, as printf would write it. The
 // compiler checks the arguments against the message as written in the source.
+// The messages hold %s, %d, %zu and %% only (tests/messages/catalogue.sh
+// holds the catalogues to them), read here rather than by the C library's
+// printf, whose floating-point half would grow the browser edition's download.
 [[gnu::format(printf, 1, 2)]] inline std::string messageText(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  std::va_list again;
-  va_copy(again, args);
-  const int length = std::vsnprintf(nullptr, 0, format, args);
+  std::string text;
+  for (const char* c = format; *c != '\0'; ++c) {
+    if (*c != '%') {
+      text += *c;
+    } else if (c[1] == 's') {
+      const char* value = va_arg(args, const char*);
+      text += value != nullptr ? value : "(null)";
+      ++c;
+    } else if (c[1] == 'd') {
+      text += std::to_string(va_arg(args, int));
+      ++c;
+    } else if (c[1] == 'z' && c[2] == 'u') {
+      text += std::to_string(va_arg(args, std::size_t));
+      c += 2;
+    } else if (c[1] == '%') {
+      text += '%';
+      ++c;
+    } else {
+      text += *c;  // not a placeholder the messages use: left as written
+    }
+  }
   va_end(args);
-  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
-  va_end(again);
   return text;
 }
 

@@ -130,8 +130,35 @@ def script_json(value):
 
 def shipped(script):
     """A script as the page ships it: without its lines of comment, which
-    are its readers', not the browser's."""
-    return "".join(line for line in script.splitlines(keepends=True) if not line.lstrip().startswith("//"))
+    are its readers', not the browser's, and minified."""
+    return minified("".join(line for line in script.splitlines(keepends=True) if not line.lstrip().startswith("//")))
+
+
+def shipped_with(script, **values):
+    """SCRIPT shipped with each @NAME@ of VALUES filled in after it is
+    minified: the minifier sees a name there, and the data is left as it
+    is given (the minifier would write a JSON string's escaped "<" back)."""
+    for name in values:
+        marker = "@" + name.upper() + "@"
+        if script.count(marker) != 1:
+            sys.exit("make_site.py: the script holds " + marker + " " + str(script.count(marker)) + " times, not once")
+        script = script.replace(marker, "QUINDORA_MARK_" + name.upper())
+    script = shipped(script)
+    for name, value in values.items():
+        stand_in = "QUINDORA_MARK_" + name.upper()
+        if script.count(stand_in) != 1:
+            sys.exit("make_site.py: the minifier left " + stand_in + " " + str(script.count(stand_in)) + " times")
+        script = script.replace(stand_in, value)
+    return script
+
+
+def minified(script):
+    """SCRIPT through the browser edition's minifier (minify_script.sh)."""
+    tool = os.path.join(os.path.dirname(os.path.abspath(__file__)), "minify_script.sh")
+    done = subprocess.run([tool], input=script, capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit("make_site.py: the script could not be minified: " + done.stderr.strip()[-500:])
+    return done.stdout
 
 
 # The SCORM client's modules, in the order they are read, in one scope.
@@ -191,11 +218,12 @@ def page_script(args, course, frames, labels):
     FRAMES and LABELS: their JSON, or the learner's template's markers).
     The wasm is on its way from the head (early_script)."""
     script = "var Module = typeof Module === 'object' ? Module : {};\n"
-    modules = fill("".join(read(os.path.join(args.page, name)) for name in PAGE_MODULES), course=course)
+    modules = "".join(read(os.path.join(args.page, name)) for name in PAGE_MODULES)
     scorm = fill("(function () {\n'use strict';\n" +
                  "\n".join(read(os.path.join(args.page, name)) for name in SCORM_CLIENT) + "})();\n",
-                 frames=frames, labels=labels, mastery_score=str(MASTERY_SCORE))
-    return shipped(script + "(() => {\n'use strict';\n" + modules + "})();\n" + scorm)
+                 mastery_score=str(MASTERY_SCORE))
+    return shipped_with(script + "(() => {\n'use strict';\n" + modules + "})();\n" + scorm,
+                        course=course, frames=frames, labels=labels)
 
 
 # The workshop's modules, in the order they are defined in; the last starts
@@ -219,9 +247,9 @@ def workshop(args, program_js, learner, wasm=None):
     examples = {key: {"name": os.path.basename(path), "text": read(path)}
                 for key, path in (("example", args.example), ("shipped", args.shipped_course))}
     script = "var Module = typeof Module === 'object' ? Module : {};\n"
-    modules = fill("".join(read(os.path.join(args.page, name)) for name in WORKSHOP_MODULES),
-                   examples=json.dumps(examples, ensure_ascii=False), learner_template=script_json(learner))
-    script = shipped(script + "(() => {\n'use strict';\n" + modules + "})();\n") + "\n" + program_js
+    modules = "".join(read(os.path.join(args.page, name)) for name in WORKSHOP_MODULES)
+    script = shipped_with(script + "(() => {\n'use strict';\n" + modules + "})();\n",
+                          examples=script_json(examples), learner_template=script_json(learner)) + "\n" + program_js
     page = read(os.path.join(args.page, "oficina.html"))
     style = read(os.path.join(args.page, "oficina.css"))
     if wasm is None:

@@ -1,7 +1,8 @@
 #include "app/web/page_observer.h"
 
-#include <cstdio>
 #include <string>
+
+#include "app/web/json_number.h"
 
 extern "C" {
 // Raises the document's `quindora` event whose detail is this JSON object
@@ -58,9 +59,7 @@ class Json {
     return *this;
   }
   Json& field(const char* name, double value) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%.3f", value);
-    text_ += comma() + quoted(name) + ":" + number;
+    text_ += comma() + quoted(name) + ":" + fixedThree(value);
     return *this;
   }
   Json& field(const char* name, bool value) {
@@ -83,9 +82,7 @@ class Json {
         out += '\\';
         out += c;
       } else if (static_cast<unsigned char>(c) < 0x20) {
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-        out += escape;
+        out += jsonEscape(static_cast<unsigned char>(c));
       } else {
         out += c;
       }

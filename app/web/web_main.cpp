@@ -81,7 +81,7 @@ bool startNow() {
   const quindora::BackendCandidate candidates[] = {quindora::browserCandidate()};
   run.backend =
       quindora::chooseBackend(candidates, [](const std::string& reasons) { return "no page to draw on: " + reasons; },
-                              [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+                              [](const std::string& line) { std::fputs((line + "\n").c_str(), stderr); });
   if (!run.backend) return false;
   run.program =
       std::make_unique<quindora::Program>(*run.backend, quindora::tutorProgram(*run.course, &observer), &observer);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "console/palette.h"
+#include "backends/common/clock_reading.h"
 #include "backends/common/speaker_sound.h"
 #include "console/system_timer.h"
 #include "backends/common/typed_text.h"
@@ -186,7 +187,7 @@ void WebBackend::resume() {
     if (wait == ProgramWait::Slice) {
       // As a blocking host's slice: input that comes meanwhile is delivered
       // and held, and does not cut the slice short.
-      const auto now = std::chrono::steady_clock::now();
+      const auto now = steadyClockNow();
       if (!sliceEnd_) sliceEnd_ = now + sliceLength();
       if (now < *sliceEnd_) {
         idle(std::chrono::ceil<std::chrono::milliseconds>(*sliceEnd_ - now));

@@ -14,24 +14,20 @@ constexpr auto kSoundSlice = std::chrono::milliseconds(5);
 
 void RealtimeBackend::queueClose() {
   const InputEvent close = InputEvent::of(InputEvent::Type::Close);
-  if (input_.empty() || input_.back() != close) input_.push_back(close);
+  if (input_.empty() || input_.back() != close) input_.push(close);
 }
 
 std::optional<InputEvent> RealtimeBackend::nextArrived() {
   drainDevice();
   if (input_.empty()) return std::nullopt;
-  const InputEvent event = input_.front();
-  input_.pop_front();
-  return event;
+  return input_.pop();
 }
 
 int RealtimeBackend::deliverArrived(ProgramDriver& driver) {
   drainDevice();
   int delivered = 0;
   while (!input_.empty() && !driver.ended()) {
-    const InputEvent event = input_.front();
-    input_.pop_front();
-    driver.deliver(event);
+    driver.deliver(input_.pop());
     ++delivered;
   }
   return delivered;

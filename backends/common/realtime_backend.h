@@ -9,13 +9,13 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "console/backend.h"
 #include "backends/host/blocking_input.h"
+#include "backends/common/input_queue.h"
 #include "backends/common/tick_clock.h"
 
 namespace quindora {
@@ -46,7 +46,7 @@ class RealtimeBackend : public Backend {
     return backend;
   }
 
-  void queue(const InputEvent& event) { input_.push_back(event); }
+  void queue(const InputEvent& event) { input_.push(event); }
   // Drains the device, then gives the oldest input.
   std::optional<InputEvent> nextArrived();
   // Drains the device and delivers everything queued to `driver`, oldest
@@ -69,7 +69,7 @@ class RealtimeBackend : public Backend {
   // A tone or the bell is sounding: a wait for its end is paced closely.
   virtual bool soundPlaying() = 0;
 
-  std::deque<InputEvent> input_;
+  InputQueue input_;
   TickClock clock_;
 };
 

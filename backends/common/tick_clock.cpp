@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "backends/common/clock_reading.h"
 #include "console/system_timer.h"
 
 namespace quindora {
@@ -28,8 +29,7 @@ std::int64_t localMicrosecondsOfDay(std::chrono::system_clock::time_point now) {
 }  // namespace
 
 TickClock::TickClock()
-    : TickClock(Sources{[] { return std::chrono::steady_clock::now(); },
-                        [] { return std::chrono::system_clock::now(); }}) {}
+    : TickClock(Sources{steadyClockNow, systemClockNow}) {}
 
 TickClock::TickClock(Sources sources) : steadyNow_(std::move(sources.steadyNow)) {
   const auto now = sources.systemNow();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "console/glyphs/glyph_cell.h"
 
@@ -64,7 +65,11 @@ std::vector<ScaleLayout::RowRange> pictureRowsToPaint(const ScaleLayout& layout,
     const auto r = layout.pictureRows(std::max(span.top, 0), std::min(span.bottom, layout.sourceHeight() - 1));
     if (r.first <= r.last) ranges.push_back(r);
   }
-  std::sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // By their first row. An insertion sort: there are three spans at most,
+  // and std::sort's code would be 3 KB of the browser edition's wasm.
+  for (std::size_t i = 1; i < ranges.size(); ++i) {
+    for (std::size_t j = i; j > 0 && ranges[j].first < ranges[j - 1].first; --j) std::swap(ranges[j], ranges[j - 1]);
+  }
   std::vector<ScaleLayout::RowRange> merged;
   for (const auto& r : ranges) {
     if (!merged.empty() && r.first <= merged.back().last + 1) {

@@ -233,10 +233,11 @@ EXCEPTION_MEMBERS = re.compile(r"libunwind[^/]*\.a|\((cxa_exception|cxa_exceptio
 FOLDERS = {"tutor": "the tutor (tutor/)", "console": "the console (console/)",
            "content": "the course and its reader (content/)", "app": "the one entry and the page's observer (app/)",
            "po": "the messages (po/)"}
+# (libc-optz and the other libraries' -optz builds are what a link for size takes.)
 LIBRARIES = (("libc++abi", "libc++abi (type info, dynamic_cast)"), ("libc++", "libc++"),
-             ("libc.a", "emscripten's libc"), ("libdlmalloc", "emscripten's libc"),
-             ("libcompiler_rt", "emscripten's libc"), ("libstubs", "emscripten's libc"),
-             ("libnoexit", "emscripten's libc"))
+             ("libc.a", "emscripten's libc"), ("libc-", "emscripten's libc"), ("libdlmalloc", "emscripten's libc"),
+             ("libemmalloc", "emscripten's libc"), ("libcompiler_rt", "emscripten's libc"),
+             ("libstubs", "emscripten's libc"), ("libnoexit", "emscripten's libc"))
 EXCEPTIONS = "exceptions: libc++abi's and libunwind's runtime"
 UNNAMED = "no origin (made by the optimiser)"
 
@@ -329,24 +330,63 @@ for (const library of libraries) {
 const ranges = {};
 const text = fs.readFileSync(program, 'utf8');
 for (const statement of parse(text).body) {
-  let name = null;
-  if (statement.type === 'FunctionDeclaration') name = statement.id.name;
+  // A declaration of several variables (the minifier joins them) by each.
+  let named = [];
+  if (statement.type === 'FunctionDeclaration') named = [[statement.id.name, statement]];
   else if (statement.type === 'VariableDeclaration' && statement.declarations.length === 1) {
-    name = statement.declarations[0].id.name;
+    named = [[statement.declarations[0].id.name, statement]];
+  } else if (statement.type === 'VariableDeclaration') {
+    named = statement.declarations.map((d) => [d.id.name, d]);
   }
-  const library = owner.get(name);
-  if (library) (ranges[library] = ranges[library] || []).push([statement.start, statement.end]);
+  for (const [name, node] of named) {
+    const library = owner.get(name);
+    if (library) (ranges[library] = ranges[library] || []).push([node.start, node.end]);
+  }
 }
 process.stdout.write(JSON.stringify(ranges));
 """
 
 
+LAST_TOP_LEVEL = r"""
+const acorn = require('acorn');
+const text = require('fs').readFileSync(0, 'utf8');
+const items = [];
+for (const statement of acorn.parse(text, {ecmaVersion: 'latest', sourceType: 'script'}).body) {
+  const expression = statement.type === 'ExpressionStatement' ? statement.expression : null;
+  if (expression && expression.type === 'SequenceExpression') items.push(...expression.expressions);
+  else items.push(statement);
+}
+process.stdout.write(String(items.length > 1 ? items[items.length - 1].start : -1));
+"""
+
+
+def last_top_level(script):
+    """Where the last top-level statement of SCRIPT starts (or, where the
+    last statement is one sequence of expressions, its last expression)."""
+    done = subprocess.run(["node", "-e", LAST_TOP_LEVEL], input=script, capture_output=True, text=True,
+                          env=node_environment())
+    if done.returncode != 0:
+        raise CannotRead("node could not read the page's script: " + done.stderr.strip()[-300:])
+    # acorn counts UTF-16 code units: back to Python's characters.
+    units = int(done.stdout)
+    if units < 0:
+        return -1
+    at = count = 0
+    while count < units:
+        count += 2 if ord(script[at]) > 0xFFFF else 1
+        at += 1
+    return at
+
+
+def node_environment():
+    return dict(os.environ, NODE_PATH="/usr/share/nodejs" + (":" + os.environ["NODE_PATH"]
+                                                             if os.environ.get("NODE_PATH") else ""))
+
+
 def split_program(program_js, libraries):
     """{library file: [(start, end)] of its code in the program's script}."""
-    environment = dict(os.environ, NODE_PATH="/usr/share/nodejs" + (":" + os.environ["NODE_PATH"]
-                                                                    if os.environ.get("NODE_PATH") else ""))
     done = subprocess.run(["node", "-e", SPLIT_SCRIPT, program_js] + libraries, capture_output=True,
-                          text=True, env=environment)
+                          text=True, env=node_environment())
     if done.returncode != 0:
         raise CannotRead("node could not read the program's script: " + done.stderr.strip()[-300:])
     return json.loads(done.stdout)
@@ -368,8 +408,9 @@ def script_parts(build):
     verbatim = site_js.endswith(program)
     page = site_js[:len(site_js) - len(program)] if verbatim else ""
     # make_site.py joins the page's modules in one scope, then the SCORM
-    # client's in another.
-    client = page.find("(function () {\n'use strict';\n")
+    # client's in another: the last of the page's top-level statements (or,
+    # once minified, of the expressions they are joined in).
+    client = last_top_level(page) if verbatim and page else -1
     if verbatim and client > 0:
         parts.append(("the page's modules (app/web/page_*.js)", page[:client]))
         parts.append(("the learning platform's client, the course's answers in it (app/web/scorm_*.js)",
@@ -440,8 +481,11 @@ def measure(build, top):
     unknown_walks = 0
     for i, (start, end) in enumerate(function_bodies(wasm, leb(wasm, code_start + 1)[1])):
         name = names.get(imports + i, f"function {imports + i}")
-        # The optimiser's copies (NAME.1) and its stubs (legalstub$...).
-        objects = map_functions.get(name) or map_functions.get(re.sub(r"\.\d+$", "", name), [])
+        # The optimiser's copies (NAME.1), the bodies it merged from similar
+        # functions (byn$mgfn-shared$NAME, of NAME's object) and its stubs
+        # (legalstub$...).
+        source = re.sub(r"\.\d+$", "", re.sub(r"^byn\$mgfn-shared\$", "", name))
+        objects = map_functions.get(name) or map_functions.get(source, [])
         if not objects and name.startswith(("legalstub$", "__wasm_")):
             objects = ["<stub>"]
         nth = seen.get(name, 0)

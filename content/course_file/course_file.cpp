@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 #include "console/codepage/codepage860.h"
 #include "content/course_file/credits.h"
@@ -23,9 +22,13 @@ constexpr std::string_view kDefaultClosing =
     "                                          MUITO BEM! ";
 
 std::string hexCode(char32_t c) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
-  return buffer;
+  // As printf's "U+%04X", without printf (whose floating-point half the
+  // browser's wasm would carry).
+  std::string digits;
+  for (std::uint32_t rest = c; rest != 0 || digits.size() < 4; rest >>= 4) {
+    digits.insert(digits.begin(), "0123456789ABCDEF"[rest & 0xF]);
+  }
+  return "U+" + digits;
 }
 
 // A line of the file: comment, empty, or text in code page 860 with the

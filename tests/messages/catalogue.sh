@@ -35,6 +35,12 @@ while read -r language; do
   echo "$language: $statistics"
 done < <(grep -v '^#' "$po/LINGUAS")
 
+# messageText (po/messages.h) reads %s, %d, %zu and %% only.
+for catalogue in "$po/quindora.pot" "$po"/*.po; do
+  others=$(grep -E '^(msgid|msgstr|")' "$catalogue" | grep -v '^"[A-Za-z-]*: ' | sed -E 's/%(s|d|zu|%)//g' | grep -F '%')
+  [ -z "$others" ] || fail "$(basename "$catalogue"): placeholders messageText does not read: $others"
+done
+
 listed=$(grep -v '^#' "$po/POTFILES" | sort)
 for file in $listed; do
   [ -f "$source_dir/$file" ] || fail "po/POTFILES names $file, which is not there"
