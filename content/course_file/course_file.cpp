@@ -50,6 +50,7 @@ ContentLine contentLine(const TextLine& line, std::vector<CourseProblem>& proble
   }
   out.kind = ContentLine::Kind::Text;
   out.source.column = static_cast<int>(first) + 1;
+  out.source.bytes.reserve(end - first);
   bool told = false;
   for (std::size_t i = first; i < end; ++i) {
     const char32_t c = blank(line.chars[i]) ? U' ' : line.chars[i];
@@ -81,7 +82,7 @@ std::string nameBeforeColon(const SourceLine& line, std::size_t* rest) {
   const std::size_t colon = line.bytes.find(':');
   if (colon == std::string::npos) return {};
   std::string key;
-  for (char c : typedForm(line.bytes.substr(0, colon))) {
+  for (char c : typedForm(std::string_view(line.bytes).substr(0, colon))) {
     if (c == ' ' && (key.empty() || key.back() == ' ')) continue;
     key += c;
   }
@@ -97,10 +98,19 @@ SourceLine restOf(const SourceLine& line, std::size_t at) {
   return {line.number, line.column + static_cast<int>(at), line.bytes.substr(at)};
 }
 
-std::string quotedItem(std::string_view value) { return "\"" + std::string(value) + "\""; }
+// The stored form's item: the value between double quotes, then `after`.
+void appendItem(std::string& to, std::string_view value, char after) {
+  to += '"';
+  to += value;
+  to += '"';
+  to += after;
+}
 
 std::string twoDigits(int n) {
-  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+  std::string digits(2, '0');
+  digits[0] = static_cast<char>('0' + n / 10);
+  digits[1] = static_cast<char>('0' + n % 10);
+  return digits;
 }
 
 class CourseBuilder {
@@ -173,7 +183,12 @@ class CourseBuilder {
       segments[open].lines.push_back(line);
     }
 
-    const Passage main = readPassage(segments[0].lines, problems_);
+    // The frame's passage, then each follow-up's own text, in place: a
+    // record takes up one of them.
+    Passage owned[kMostBlanks];
+    owned[0] = readPassage(segments[0].lines, problems_);
+    const Passage& main = owned[0];
+    std::size_t ownedCount = 1;
     const std::string number = twoDigits(frames_);
     const int blanks = static_cast<int>(main.blanks.size());
     if (blanks == 0) {
@@ -201,16 +216,13 @@ class CourseBuilder {
     }
 
     // Each record: a passage and how many of its blanks are written out.
-    std::vector<Passage> owned;
-    owned.reserve(3);
-    owned.push_back(main);
     std::size_t passage = 0;
     int filled = 0;
     for (int which = 0; which < blanks; ++which) {
       if (which > 0) {
         if (segments[which].line != 0) {
-          owned.push_back(readPassage(segments[which].lines, problems_));
-          passage = owned.size() - 1;
+          owned[ownedCount] = readPassage(segments[which].lines, problems_);
+          passage = ownedCount++;
           filled = 0;
           const int expected = blanks - which;
           const int has = static_cast<int>(owned[passage].blanks.size());
@@ -225,7 +237,9 @@ class CourseBuilder {
           ++filled;
         }
       }
-      const std::string label = number + (which == 0 ? "-" : which == 1 ? "a" : "b") + " ";
+      std::string label = number;
+      label += which == 0 ? '-' : which == 1 ? 'a' : 'b';
+      label += ' ';
       // A follow-up of its own text is placed there, one made by itself at its frame.
       const bool own = which > 0 && segments[which].line != 0;
       record(label, owned[passage], filled, own ? segments[which].line : lines.front().number,
@@ -262,16 +276,20 @@ class CourseBuilder {
                            _("the course has no frame: write the frames after the fields, an empty line "
                              "before each")});
     }
-    std::stable_sort(problems_.begin(), problems_.end(), [](const CourseProblem& a, const CourseProblem& b) {
-      return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
+    if (problems_.size() > 1) {
+      std::stable_sort(problems_.begin(), problems_.end(), [](const CourseProblem& a, const CourseProblem& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+      });
+    }
     for (const CourseProblem& problem : problems_) {
       if (!problem.warning) return;
     }
     Course course;
-    course.frameTable = storedForm_ + quotedItem("    ") + "," +
-                        quotedItem(closingText_.empty() ? kDefaultClosing : closingText_) + "," + quotedItem(" ") +
-                        "," + quotedItem(" ") + "\n";
+    course.frameTable = std::move(storedForm_);
+    appendItem(course.frameTable, "    ", ',');
+    appendItem(course.frameTable, closingText_.empty() ? kDefaultClosing : closingText_, ',');
+    appendItem(course.frameTable, " ", ',');
+    appendItem(course.frameTable, " ", '\n');
     course.credits = credits;
     course.mainFrames = frames_;
     reading.course = std::move(course);
@@ -286,13 +304,13 @@ class CourseBuilder {
 
   void record(const std::string& label, const Passage& passage, int filled, int line, int column) {
     const LaidOut laid = layOut(passage, filled, frameRows(), &problems_);
-    const std::string shownLabel = label.substr(0, label[2] == '-' ? 2 : 3);
     const int rows = std::max(laid.rows, static_cast<int>((label.size() + laid.text.size() + 79) / 80));
     if (rows > frameRows().maxRows) {
       problems_.push_back({line, column,
                            messageText(_("frame %s takes %d rows on the screen, and a frame has room for three "
                                          "(words that do not fit: %d): shorten it or make two frames of it"),
-                                       shownLabel.c_str(), rows, std::max(laid.wordsOver, 1))});
+                                       label.substr(0, label[2] == '-' ? 2 : 3).c_str(), rows,
+                                       std::max(laid.wordsOver, 1))});
     }
     const Blank& blank = passage.blanks[static_cast<std::size_t>(filled)];
     const std::string answer = blank.answer.value_or(typedForm(blank.word));
@@ -320,8 +338,10 @@ class CourseBuilder {
                                          cp860ToUtf8(alternate).c_str())});
       }
     }
-    storedForm_ += quotedItem(label) + "," + quotedItem(laid.text) + "," + quotedItem(answer) + "," +
-                   quotedItem(alternate) + "\n";
+    appendItem(storedForm_, label, ',');
+    appendItem(storedForm_, laid.text, ',');
+    appendItem(storedForm_, answer, ',');
+    appendItem(storedForm_, alternate, '\n');
   }
 
   std::vector<CourseProblem>& problems_;

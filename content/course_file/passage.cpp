@@ -86,7 +86,7 @@ class LineReader {
     if (const std::size_t hash = inside.rfind('#'); hash != std::string_view::npos) {
       const std::string_view digits = inside.substr(hash + 1);
       if (!digits.empty() && digits.size() <= 2 && digits.find_first_not_of("0123456789") == std::string_view::npos) {
-        made.periods = std::stoi(std::string(digits));
+        made.periods = digits.size() == 1 ? digits[0] - '0' : (digits[0] - '0') * 10 + (digits[1] - '0');
         if (made.periods < kShortestBlank || made.periods > kLongestBlank) {
           problem(open + 1 + hash, messageText(_("a blank is %d to %d periods long"), kShortestBlank, kLongestBlank));
         }
@@ -135,28 +135,32 @@ class LineReader {
   bool open_ = false;
 };
 
-std::string rendered(const Token& token, const Passage& passage, int filled) {
-  std::string out;
+// The token's text, its blanks as periods from the `filled`th on.
+void appendRendered(std::string& out, const Token& token, const Passage& passage, int filled) {
   for (const Part& part : token.parts) {
     if (part.kind == Part::Kind::Blank) {
       const Blank& blank = passage.blanks[static_cast<std::size_t>(part.blank)];
-      out += part.blank < filled ? blank.word : std::string(static_cast<std::size_t>(blank.periods), '.');
+      if (part.blank < filled) {
+        out += blank.word;
+      } else {
+        out.append(static_cast<std::size_t>(blank.periods), '.');
+      }
     } else {
       out += part.text;
     }
   }
-  return out;
 }
 
-int at(const std::vector<int>& values, std::size_t row) {
-  return row < values.size() ? values[row] : values.back();
+template <std::size_t N>
+int at(const std::array<int, N>& values, std::size_t count, std::size_t row) {
+  return values[row < count ? row : count - 1];
 }
 
 // Where row `row` begins in the text: past the plan's rows, 80 further each.
 std::size_t rowStart(const RowPlan& plan, std::size_t row) {
-  const std::size_t planned = plan.starts.size();
+  const std::size_t planned = plan.startCount;
   if (row < planned) return static_cast<std::size_t>(plan.starts[row]);
-  return static_cast<std::size_t>(plan.starts.back()) + 80 * (row - planned + 1);
+  return static_cast<std::size_t>(plan.starts[planned - 1]) + 80 * (row - planned + 1);
 }
 
 }  // namespace
@@ -175,28 +179,39 @@ Passage readPassage(const std::vector<SourceLine>& lines, std::vector<CourseProb
   return passage;
 }
 
-RowPlan frameRows() { return {{0, 80}, {76}, 3}; }
+RowPlan frameRows() { return {{0, 80}, 2, {76}, 1, 3}; }
 
-RowPlan closingRows() { return {{20, 105, 185}, {56, 51}, 2}; }
+RowPlan closingRows() { return {{20, 105, 185}, 3, {56, 51}, 2, 2}; }
 
 LaidOut layOut(const Passage& passage, int filled, const RowPlan& plan, std::vector<CourseProblem>* problems) {
-  std::vector<std::string> rows;
-  std::vector<int> wordsOnRow;
+  LaidOut out;
+  // Each row goes into the text once it is full, at its start.
+  std::size_t rows = 0;
+  auto endRow = [&](const std::string& row, int words) {
+    const std::size_t start = rowStart(plan, rows);
+    if (out.text.size() < start) out.text.resize(start, ' ');
+    out.text += row;
+    if (static_cast<int>(rows) >= plan.maxRows) out.wordsOver += words;
+    ++rows;
+  };
   // Spaces closing the whole text stay as written, past the row end if need be.
   std::string trailing;
   bool toldTooLong = false;
+  std::string current;
+  std::string word;
   for (std::size_t l = 0; l < passage.lines.size(); ++l) {
     const std::vector<Token>& tokens = passage.lines[l];
-    std::string current;
+    current.clear();
     int words = 0;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
-      std::string word = rendered(tokens[t], passage, filled);
+      word.clear();
+      appendRendered(word, tokens[t], passage, filled);
       if (l + 1 == passage.lines.size() && t + 1 == tokens.size()) {
         const std::size_t end = word.find_last_not_of(' ');
-        trailing = word.substr(end == std::string::npos ? 0 : end + 1);
+        trailing.assign(word, end == std::string::npos ? 0 : end + 1);
         word.resize(word.size() - trailing.size());
       }
-      const int room = at(plan.rooms, rows.size());
+      const int room = at(plan.rooms, plan.roomCount, rows);
       if (static_cast<int>(word.size()) > room && problems && !toldTooLong) {
         problems->push_back({tokens[t].line, tokens[t].column,
                              messageText(_("this word is %zu characters long and does not fit in a row of %d"),
@@ -204,8 +219,7 @@ LaidOut layOut(const Passage& passage, int filled, const RowPlan& plan, std::vec
         toldTooLong = true;
       }
       if (words > 0 && static_cast<int>(current.size() + 1 + word.size()) > room) {
-        rows.push_back(std::move(current));
-        wordsOnRow.push_back(words);
+        endRow(current, words);
         current.clear();
         words = 0;
       }
@@ -213,19 +227,10 @@ LaidOut layOut(const Passage& passage, int filled, const RowPlan& plan, std::vec
       current += word;
       ++words;
     }
-    rows.push_back(std::move(current));
-    wordsOnRow.push_back(words);
-  }
-
-  LaidOut out;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::size_t start = rowStart(plan, r);
-    if (out.text.size() < start) out.text.resize(start, ' ');
-    out.text += rows[r];
-    if (static_cast<int>(r) >= plan.maxRows) out.wordsOver += wordsOnRow[r];
+    endRow(current, words);
   }
   out.text += trailing;
-  out.rows = static_cast<int>(rows.size());
+  out.rows = static_cast<int>(rows);
   return out;
 }
 

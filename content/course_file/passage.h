@@ -4,6 +4,8 @@
 // screen's rows as a record's text with its first blanks written out.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,9 +55,12 @@ Passage readPassage(const std::vector<SourceLine>& lines, std::vector<CourseProb
 
 // Where the rows of a text begin (index in the text) and how many
 // characters each takes; the last entry holds for every row after it.
+// Fixed arrays: a plan is made for every record.
 struct RowPlan {
-  std::vector<int> starts;
-  std::vector<int> rooms;
+  std::array<int, 3> starts{};
+  std::size_t startCount = 0;
+  std::array<int, 2> rooms{};
+  std::size_t roomCount = 0;
   int maxRows = 3;
 };
 

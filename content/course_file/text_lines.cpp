@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "console/codepage/codepage860.h"
 #include "po/messages.h"
@@ -87,23 +88,32 @@ TextLines splitTextLines(std::string_view bytes, std::vector<CourseProblem>& pro
                true);
   }
 
-  TextLine line{1, {}};
+  // No line holds more characters than the file has bytes: the buffer is
+  // never moved once the lines point into it.
+  text.chars.resize(bytes.size());
+  char32_t* const chars = text.chars.data();
+  std::size_t count = 0;
+  std::size_t lineStart = 0;
+  auto endLine = [&] {
+    text.lines.push_back({static_cast<int>(text.lines.size()) + 1,
+                          std::u32string_view(chars + lineStart, count - lineStart)});
+    lineStart = count;
+  };
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     if (bytes[pos] == '\n' || bytes[pos] == '\r') {
       pos += bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n' ? 2 : 1;
-      text.lines.push_back(std::move(line));
-      line = TextLine{static_cast<int>(text.lines.size()) + 1, {}};
+      endLine();
       continue;
     }
     if (utf8) {
       // Known to decode: the whole text was checked above.
-      line.chars += decodeUtf8(bytes, pos).value_or(U'?');
+      chars[count++] = decodeUtf8(bytes, pos).value_or(U'?');
     } else {
-      line.chars += windows1252(static_cast<std::uint8_t>(bytes[pos++])).value_or(U'?');
+      chars[count++] = windows1252(static_cast<std::uint8_t>(bytes[pos++])).value_or(U'?');
     }
   }
-  if (!line.chars.empty()) text.lines.push_back(std::move(line));
+  if (count > lineStart) endLine();
   return text;
 }
 
