@@ -113,6 +113,39 @@ std::string twoDigits(int n) {
   return digits;
 }
 
+// The problems by line and column, those of one place in the order found: a
+// merge sort of their indices, in far fewer bytes of the browser's code than
+// std::stable_sort's.
+void sortByPlace(std::vector<CourseProblem>& problems) {
+  const std::size_t n = problems.size();
+  if (n < 2) return;
+  auto before = [&problems](std::size_t a, std::size_t b) {
+    const CourseProblem& x = problems[a];
+    const CourseProblem& y = problems[b];
+    return x.line != y.line ? x.line < y.line : x.column < y.column;
+  };
+  std::vector<std::size_t> order(n);
+  std::vector<std::size_t> merged(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
+  for (std::size_t width = 1; width < n; width *= 2) {
+    for (std::size_t low = 0; low < n; low += 2 * width) {
+      const std::size_t middle = std::min(low + width, n);
+      const std::size_t high = std::min(low + 2 * width, n);
+      std::size_t a = low;
+      std::size_t b = middle;
+      std::size_t out = low;
+      while (a < middle && b < high) merged[out++] = before(order[b], order[a]) ? order[b++] : order[a++];
+      while (a < middle) merged[out++] = order[a++];
+      while (b < high) merged[out++] = order[b++];
+    }
+    order.swap(merged);
+  }
+  std::vector<CourseProblem> sorted;
+  sorted.reserve(n);
+  for (std::size_t i : order) sorted.push_back(std::move(problems[i]));
+  problems = std::move(sorted);
+}
+
 class CourseBuilder {
  public:
   explicit CourseBuilder(std::vector<CourseProblem>& problems) : problems_(problems) {}
@@ -276,11 +309,7 @@ class CourseBuilder {
                            _("the course has no frame: write the frames after the fields, an empty line "
                              "before each")});
     }
-    if (problems_.size() > 1) {
-      std::stable_sort(problems_.begin(), problems_.end(), [](const CourseProblem& a, const CourseProblem& b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-      });
-    }
+    sortByPlace(problems_);
     for (const CourseProblem& problem : problems_) {
       if (!problem.warning) return;
     }
@@ -401,7 +430,7 @@ CourseReading readCourseFile(std::string_view bytes) {
     } else if (std::size_t rest = 0; nameBeforeColon(first, &rest) == "mensagem final") {
       std::vector<SourceLine> lines;
       if (rest < first.bytes.size()) lines.push_back(restOf(first, rest));
-      lines.insert(lines.end(), paragraph.begin() + 1, paragraph.end());
+      for (std::size_t i = 1; i < paragraph.size(); ++i) lines.push_back(std::move(paragraph[i]));
       builder.closing(lines, first.number, first.column);
     } else if (std::size_t at = 0; fieldNamed(first, &at)) {
       for (const SourceLine& line : paragraph) {

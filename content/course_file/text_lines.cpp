@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -90,8 +91,8 @@ TextLines splitTextLines(std::string_view bytes, std::vector<CourseProblem>& pro
 
   // No line holds more characters than the file has bytes: the buffer is
   // never moved once the lines point into it.
-  text.chars.resize(bytes.size());
-  char32_t* const chars = text.chars.data();
+  text.chars.reset(new char32_t[bytes.size()]);
+  char32_t* const chars = text.chars.get();
   std::size_t count = 0;
   std::size_t lineStart = 0;
   auto endLine = [&] {

@@ -3,6 +3,7 @@
 // LF and a lone CR all end a line.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,7 @@ struct TextLines {
   TextLines& operator=(const TextLines&) = delete;
 
   std::vector<TextLine> lines;
-  std::vector<char32_t> chars;
+  std::unique_ptr<char32_t[]> chars;
   // Set when the bytes could not be read as text at all.
   bool refused = false;
 };
