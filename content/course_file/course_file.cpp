@@ -342,7 +342,7 @@ class CourseBuilder {
                                        std::max(laid.wordsOver, 1))});
     }
     const Blank& blank = passage.blanks[static_cast<std::size_t>(filled)];
-    const std::string answer = blank.answer.value_or(typedForm(blank.word));
+    const std::string answer = blank.answer ? std::string(*blank.answer) : typedForm(blank.word);
     bool sound = true;
     if (blank.word.find_first_not_of(' ') != std::string::npos) {
       const std::string fault = replyFault(answer);
@@ -353,7 +353,7 @@ class CourseBuilder {
     }
     std::string alternate = " ";
     if (blank.alternate) {
-      alternate = *blank.alternate;
+      alternate.assign(*blank.alternate);
       if (alternate.empty()) {
         problems_.push_back({blank.line, blank.column,
                              _("nothing after the slash: write the alternate, [answer/alternate], or remove the "
