@@ -17,15 +17,9 @@ struct TextLine {
   std::u32string_view chars;  // in TextLines::chars
 };
 
-// The lines' characters are held once, all lines in one buffer: so a
-// TextLines is moved, never copied.
 struct TextLines {
-  TextLines() = default;
-  TextLines(TextLines&&) = default;
-  TextLines(const TextLines&) = delete;
-  TextLines& operator=(const TextLines&) = delete;
-
   std::vector<TextLine> lines;
+  // Every line's characters, in one buffer the lines point into.
   std::unique_ptr<char32_t[]> chars;
   // Set when the bytes could not be read as text at all.
   bool refused = false;
