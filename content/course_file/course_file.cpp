@@ -35,6 +35,19 @@ struct ContentLine {
   SourceLine source;
 };
 
+// The problem of a character the screen cannot show, at `index` of its line.
+[[gnu::noinline]] void cannotShow(std::vector<CourseProblem>& problems, int line, std::size_t index, char32_t c) {
+  std::string shown;
+  if (c >= 0x20 && c != 0x7F) appendUtf8(shown, c);
+  problems.push_back({line, static_cast<int>(index) + 1,
+                      shown.empty()
+                          ? messageText(_("the character %s cannot be shown on the screen: remove it"),
+                                        hexCode(c).c_str())
+                          : messageText(_("the character %s (%s) cannot be shown on the screen: replace it or "
+                                          "remove it"),
+                                        shown.c_str(), hexCode(c).c_str())});
+}
+
 ContentLine contentLine(const TextLine& line, std::vector<CourseProblem>& problems) {
   ContentLine out;
   out.source.number = line.number;
@@ -50,27 +63,19 @@ ContentLine contentLine(const TextLine& line, std::vector<CourseProblem>& proble
   }
   out.kind = ContentLine::Kind::Text;
   out.source.column = static_cast<int>(first) + 1;
-  out.source.bytes.reserve(end - first);
+  // One byte a character.
+  out.source.bytes.resize(end - first);
+  char* const bytes = out.source.bytes.data();
   bool told = false;
   for (std::size_t i = first; i < end; ++i) {
     const char32_t c = blank(line.chars[i]) ? U' ' : line.chars[i];
     const std::optional<std::uint8_t> byte = c >= 0x20 && c != 0x7F ? unicodeToCp860(c) : std::nullopt;
     if (!byte || *byte < 0x20 || *byte == 0x7F) {
-      if (!told) {
-        std::string shown;
-        if (c >= 0x20 && c != 0x7F) appendUtf8(shown, c);
-        problems.push_back({line.number, static_cast<int>(i) + 1,
-                            shown.empty()
-                                ? messageText(_("the character %s cannot be shown on the screen: remove it"),
-                                              hexCode(c).c_str())
-                                : messageText(_("the character %s (%s) cannot be shown on the screen: replace "
-                                                "it or remove it"),
-                                              shown.c_str(), hexCode(c).c_str())});
-        told = true;
-      }
-      out.source.bytes += '?';
+      if (!told) cannotShow(problems, line.number, i, c);
+      told = true;
+      bytes[i - first] = '?';
     } else {
-      out.source.bytes += static_cast<char>(*byte);
+      bytes[i - first] = static_cast<char>(*byte);
     }
   }
   return out;
