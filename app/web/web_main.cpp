@@ -1,13 +1,13 @@
 // The tutor in a web browser: the same program on the page's canvas,
 // keyboard and speaker (backends/browser). Every course reaches it as a
 // course file's bytes, which the page hands over (page_course_library.js)
-// and the course file reader reads at each run's start; a course with
-// problems starts no run, and the page is told them. main tells the page
-// that a run can start and returns; the page starts one once it has its
-// course, and hosts it from then on, from its input handlers and timers,
-// until it ends. The page may end a run and start another, on the same
-// course or another (quindora_run_stop, quindora_run_start), without a
-// reload.
+// and the course file reader reads at a run's start (bytes read before are
+// not read again); a course with problems starts no run, and the page is
+// told them. main tells the page that a run can start and returns; the
+// page starts one once it has its course, and hosts it from then on, from
+// its input handlers and timers, until it ends. The page may end a run and
+// start another, on the same course or another (quindora_run_stop,
+// quindora_run_start), without a reload.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -51,13 +51,22 @@ bool afterStepSet = false;
 bool stopAsked = false;
 bool startAsked = false;
 
+// The last course file read, and what the reader made of it: a run on the
+// same bytes again (the ended page's new run) reads nothing.
+struct ReadCourse {
+  std::string bytes;
+  quindora::CourseReading reading;
+};
+std::optional<ReadCourse> lastRead;
+
 void stopNow() {
   // The program's frames and console first: they use the backend.
   run.program.reset();
   run.backend.reset();
 }
 
-// The page's course, read; the page is told what the reader found.
+// The page's course, read (once for the same bytes); the page is told what
+// the reader found.
 std::optional<quindora::Course> pageCourse() {
   const int size = quindora_page_course_size();
   if (size < 0) return std::nullopt;
@@ -67,9 +76,12 @@ std::optional<quindora::Course> pageCourse() {
   }
   std::string bytes(static_cast<std::size_t>(size), '\0');
   if (size > 0) quindora_page_course_copy(bytes.data());
-  quindora::CourseReading reading = quindora::readCourseFile(bytes);
-  observer.courseRead(reading);
-  return std::move(reading.course);
+  if (!lastRead || lastRead->bytes != bytes) {
+    quindora::CourseReading reading = quindora::readCourseFile(bytes);
+    lastRead = ReadCourse{std::move(bytes), std::move(reading)};
+  }
+  observer.courseRead(lastRead->reading);
+  return lastRead->reading.course;
 }
 
 // Starts a run on the page's course; false when it has none, or one with

@@ -38,6 +38,19 @@ struct ContentLine {
   SourceLine source;
 };
 
+// The problem of a character the screen cannot show, at `index` of its line.
+[[gnu::noinline]] void cannotShow(std::vector<CourseProblem>& problems, int line, std::size_t index, char32_t c) {
+  std::string shown;
+  if (c >= 0x20 && c != 0x7F) appendUtf8(shown, c);
+  problems.push_back({line, static_cast<int>(index) + 1,
+                      shown.empty()
+                          ? messageText(_("the character %s cannot be shown on the screen: remove it"),
+                                        hexCode(c).c_str())
+                          : messageText(_("the character %s (%s) cannot be shown on the screen: replace it or "
+                                          "remove it"),
+                                        shown.c_str(), hexCode(c).c_str())});
+}
+
 ContentLine contentLine(const TextLine& line, std::vector<CourseProblem>& problems) {
   ContentLine out;
   out.source.number = line.number;
@@ -53,26 +66,19 @@ ContentLine contentLine(const TextLine& line, std::vector<CourseProblem>& proble
   }
   out.kind = ContentLine::Kind::Text;
   out.source.column = static_cast<int>(first) + 1;
+  // One byte a character.
+  out.source.bytes.resize(end - first);
+  char* const bytes = out.source.bytes.data();
   bool told = false;
   for (std::size_t i = first; i < end; ++i) {
     const char32_t c = blank(line.chars[i]) ? U' ' : line.chars[i];
     const std::optional<std::uint8_t> byte = c >= 0x20 && c != 0x7F ? unicodeToCp860(c) : std::nullopt;
     if (!byte || *byte < 0x20 || *byte == 0x7F) {
-      if (!told) {
-        std::string shown;
-        if (c >= 0x20 && c != 0x7F) appendUtf8(shown, c);
-        problems.push_back({line.number, static_cast<int>(i) + 1,
-                            shown.empty()
-                                ? messageText(_("the character %s cannot be shown on the screen: remove it"),
-                                              hexCode(c).c_str())
-                                : messageText(_("the character %s (%s) cannot be shown on the screen: replace "
-                                                "it or remove it"),
-                                              shown.c_str(), hexCode(c).c_str())});
-        told = true;
-      }
-      out.source.bytes += '?';
+      if (!told) cannotShow(problems, line.number, i, c);
+      told = true;
+      bytes[i - first] = '?';
     } else {
-      out.source.bytes += static_cast<char>(*byte);
+      bytes[i - first] = static_cast<char>(*byte);
     }
   }
   return out;
@@ -84,7 +90,7 @@ std::string nameBeforeColon(const SourceLine& line, std::size_t* rest) {
   const std::size_t colon = line.bytes.find(':');
   if (colon == std::string::npos) return {};
   std::string key;
-  for (char c : typedForm(line.bytes.substr(0, colon))) {
+  for (char c : typedForm(std::string_view(line.bytes).substr(0, colon))) {
     if (c == ' ' && (key.empty() || key.back() == ' ')) continue;
     key += c;
   }
@@ -100,10 +106,52 @@ SourceLine restOf(const SourceLine& line, std::size_t at) {
   return {line.number, line.column + static_cast<int>(at), line.bytes.substr(at)};
 }
 
-std::string quotedItem(std::string_view value) { return "\"" + std::string(value) + "\""; }
+// The stored form's item: the value between double quotes, then `after`.
+void appendItem(std::string& to, std::string_view value, char after) {
+  to += '"';
+  to += value;
+  to += '"';
+  to += after;
+}
 
 std::string twoDigits(int n) {
-  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+  std::string digits(2, '0');
+  digits[0] = static_cast<char>('0' + n / 10);
+  digits[1] = static_cast<char>('0' + n % 10);
+  return digits;
+}
+
+// The problems by line and column, those of one place in the order found: a
+// merge sort of their indices, in far fewer bytes of the browser's code than
+// std::stable_sort's.
+void sortByPlace(std::vector<CourseProblem>& problems) {
+  const std::size_t n = problems.size();
+  if (n < 2) return;
+  auto before = [&problems](std::size_t a, std::size_t b) {
+    const CourseProblem& x = problems[a];
+    const CourseProblem& y = problems[b];
+    return x.line != y.line ? x.line < y.line : x.column < y.column;
+  };
+  std::vector<std::size_t> order(n);
+  std::vector<std::size_t> merged(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
+  for (std::size_t width = 1; width < n; width *= 2) {
+    for (std::size_t low = 0; low < n; low += 2 * width) {
+      const std::size_t middle = std::min(low + width, n);
+      const std::size_t high = std::min(low + 2 * width, n);
+      std::size_t a = low;
+      std::size_t b = middle;
+      std::size_t out = low;
+      while (a < middle && b < high) merged[out++] = before(order[b], order[a]) ? order[b++] : order[a++];
+      while (a < middle) merged[out++] = order[a++];
+      while (b < high) merged[out++] = order[b++];
+    }
+    order.swap(merged);
+  }
+  std::vector<CourseProblem> sorted;
+  sorted.reserve(n);
+  for (std::size_t i : order) sorted.push_back(std::move(problems[i]));
+  problems = std::move(sorted);
 }
 
 class CourseBuilder {
@@ -176,7 +224,12 @@ class CourseBuilder {
       segments[open].lines.push_back(line);
     }
 
-    const Passage main = readPassage(segments[0].lines, problems_);
+    // The frame's passage, then each follow-up's own text, in place: a
+    // record takes up one of them.
+    Passage owned[kMostBlanks];
+    owned[0] = readPassage(segments[0].lines, problems_);
+    const Passage& main = owned[0];
+    std::size_t ownedCount = 1;
     const std::string number = twoDigits(frames_);
     const int blanks = static_cast<int>(main.blanks.size());
     if (blanks == 0) {
@@ -204,16 +257,13 @@ class CourseBuilder {
     }
 
     // Each record: a passage and how many of its blanks are written out.
-    std::vector<Passage> owned;
-    owned.reserve(3);
-    owned.push_back(main);
     std::size_t passage = 0;
     int filled = 0;
     for (int which = 0; which < blanks; ++which) {
       if (which > 0) {
         if (segments[which].line != 0) {
-          owned.push_back(readPassage(segments[which].lines, problems_));
-          passage = owned.size() - 1;
+          owned[ownedCount] = readPassage(segments[which].lines, problems_);
+          passage = ownedCount++;
           filled = 0;
           const int expected = blanks - which;
           const int has = static_cast<int>(owned[passage].blanks.size());
@@ -228,7 +278,9 @@ class CourseBuilder {
           ++filled;
         }
       }
-      const std::string label = number + (which == 0 ? "-" : which == 1 ? "a" : "b") + " ";
+      std::string label = number;
+      label += which == 0 ? '-' : which == 1 ? 'a' : 'b';
+      label += ' ';
       // A follow-up of its own text is placed there, one made by itself at its frame.
       const bool own = which > 0 && segments[which].line != 0;
       record(label, owned[passage], filled, own ? segments[which].line : lines.front().number,
@@ -265,16 +317,16 @@ class CourseBuilder {
                            _("the course has no frame: write the frames after the fields, an empty line "
                              "before each")});
     }
-    std::stable_sort(problems_.begin(), problems_.end(), [](const CourseProblem& a, const CourseProblem& b) {
-      return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
+    sortByPlace(problems_);
     for (const CourseProblem& problem : problems_) {
       if (!problem.warning) return;
     }
     Course course;
-    course.frameTable = storedForm_ + quotedItem("    ") + "," +
-                        quotedItem(closingText_.empty() ? kDefaultClosing : closingText_) + "," + quotedItem(" ") +
-                        "," + quotedItem(" ") + "\n";
+    course.frameTable = std::move(storedForm_);
+    appendItem(course.frameTable, "    ", ',');
+    appendItem(course.frameTable, closingText_.empty() ? kDefaultClosing : closingText_, ',');
+    appendItem(course.frameTable, " ", ',');
+    appendItem(course.frameTable, " ", '\n');
     course.credits = credits;
     course.mainFrames = frames_;
     reading.course = std::move(course);
@@ -289,16 +341,16 @@ class CourseBuilder {
 
   void record(const std::string& label, const Passage& passage, int filled, int line, int column) {
     const LaidOut laid = layOut(passage, filled, frameRows(), &problems_);
-    const std::string shownLabel = label.substr(0, label[2] == '-' ? 2 : 3);
     const int rows = std::max(laid.rows, static_cast<int>((label.size() + laid.text.size() + 79) / 80));
     if (rows > frameRows().maxRows) {
       problems_.push_back({line, column,
                            messageText(_("frame %s takes %d rows on the screen, and a frame has room for three "
                                          "(words that do not fit: %d): shorten it or make two frames of it"),
-                                       shownLabel.c_str(), rows, std::max(laid.wordsOver, 1))});
+                                       label.substr(0, label[2] == '-' ? 2 : 3).c_str(), rows,
+                                       std::max(laid.wordsOver, 1))});
     }
     const Blank& blank = passage.blanks[static_cast<std::size_t>(filled)];
-    const std::string answer = blank.answer.value_or(typedForm(blank.word));
+    const std::string answer = blank.answer ? std::string(*blank.answer) : typedForm(blank.word);
     bool sound = true;
     if (blank.word.find_first_not_of(' ') != std::string::npos) {
       const std::string fault = replyFault(answer);
@@ -309,7 +361,7 @@ class CourseBuilder {
     }
     std::string alternate = " ";
     if (blank.alternate) {
-      alternate = *blank.alternate;
+      alternate.assign(*blank.alternate);
       if (alternate.empty()) {
         problems_.push_back({blank.line, blank.column,
                              _("nothing after the slash: write the alternate, [answer/alternate], or remove the "
@@ -323,8 +375,10 @@ class CourseBuilder {
                                          cp860ToUtf8(alternate).c_str())});
       }
     }
-    storedForm_ += quotedItem(label) + "," + quotedItem(laid.text) + "," + quotedItem(answer) + "," +
-                   quotedItem(alternate) + "\n";
+    appendItem(storedForm_, label, ',');
+    appendItem(storedForm_, laid.text, ',');
+    appendItem(storedForm_, answer, ',');
+    appendItem(storedForm_, alternate, '\n');
   }
 
   std::vector<CourseProblem>& problems_;
@@ -384,7 +438,7 @@ CourseReading readCourseFile(std::string_view bytes) {
     } else if (std::size_t rest = 0; nameBeforeColon(first, &rest) == "mensagem final") {
       std::vector<SourceLine> lines;
       if (rest < first.bytes.size()) lines.push_back(restOf(first, rest));
-      lines.insert(lines.end(), paragraph.begin() + 1, paragraph.end());
+      for (std::size_t i = 1; i < paragraph.size(); ++i) lines.push_back(std::move(paragraph[i]));
       builder.closing(lines, first.number, first.column);
     } else if (std::size_t at = 0; fieldNamed(first, &at)) {
       for (const SourceLine& line : paragraph) {

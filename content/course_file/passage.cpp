@@ -16,7 +16,9 @@ class LineReader {
   LineReader(const SourceLine& line, Passage& passage, std::vector<CourseProblem>& problems)
       : line_(line), passage_(passage), problems_(problems) {}
 
-  std::vector<Token> tokens() {
+  // Reads the line's words into the passage; a line of any ends a row.
+  void read() {
+    const std::size_t before = passage_.tokens.size();
     const std::string& b = line_.bytes;
     std::size_t i = 0;
     while (i < b.size()) {
@@ -38,12 +40,12 @@ class LineReader {
           problem(i, _("a double quote cannot stand in a frame's text: write a quotation between « and », "
                        "«like this»"));
         }
-        text(std::string(1, c), i);
+        text(i);
         ++i;
       }
     }
     endToken();
-    return std::move(tokens_);
+    if (passage_.tokens.size() > before) passage_.tokens.back().endsRow = true;
   }
 
  private:
@@ -53,20 +55,37 @@ class LineReader {
     problems_.push_back({line_.number, columnOf(i), std::move(message)});
   }
 
+  // The word being read, opened at `i` if none is; its parts are the last
+  // of the passage's.
   Token& current(std::size_t i) {
     if (!open_) {
-      tokens_.push_back({{}, line_.number, columnOf(i)});
+      passage_.tokens.push_back({passage_.parts.size(), 0, line_.number, columnOf(i)});
       open_ = true;
     }
-    return tokens_.back();
+    return passage_.tokens.back();
+  }
+
+  void addPart(std::size_t i, Part part) {
+    Token& token = current(i);
+    passage_.parts.push_back(part);
+    ++token.parts;
   }
 
   void endToken() { open_ = false; }
 
-  void text(const std::string& s, std::size_t i) {
+  // The character at `i` as text: it goes on the word's text just before
+  // it, or begins a part of its own.
+  void text(std::size_t i) {
+    const char* at = line_.bytes.data() + i;
     Token& token = current(i);
-    if (token.parts.empty() || token.parts.back().kind != Part::Kind::Text) token.parts.push_back({});
-    token.parts.back().text += s;
+    if (token.parts > 0) {
+      Part& last = passage_.parts.back();
+      if (last.kind == Part::Kind::Text && last.text.data() + last.text.size() == at) {
+        last.text = std::string_view(last.text.data(), last.text.size() + 1);
+        return;
+      }
+    }
+    addPart(i, {Part::Kind::Text, std::string_view(at, 1), 0});
   }
 
   // The blank that opens at `open`; returns the index past it.
@@ -86,7 +105,7 @@ class LineReader {
     if (const std::size_t hash = inside.rfind('#'); hash != std::string_view::npos) {
       const std::string_view digits = inside.substr(hash + 1);
       if (!digits.empty() && digits.size() <= 2 && digits.find_first_not_of("0123456789") == std::string_view::npos) {
-        made.periods = std::stoi(std::string(digits));
+        made.periods = digits.size() == 1 ? digits[0] - '0' : (digits[0] - '0') * 10 + (digits[1] - '0');
         if (made.periods < kShortestBlank || made.periods > kLongestBlank) {
           problem(open + 1 + hash, messageText(_("a blank is %d to %d periods long"), kShortestBlank, kLongestBlank));
         }
@@ -94,21 +113,20 @@ class LineReader {
       }
     }
     if (const std::size_t slash = inside.find('/'); slash != std::string_view::npos) {
-      made.alternate = std::string(inside.substr(slash + 1));
+      made.alternate = inside.substr(slash + 1);
       inside = inside.substr(0, slash);
     }
     if (const std::size_t equals = inside.find('='); equals != std::string_view::npos) {
-      made.answer = std::string(inside.substr(equals + 1));
+      made.answer = inside.substr(equals + 1);
       inside = inside.substr(0, equals);
     }
-    made.word = std::string(inside);
+    made.word = inside;
     if (made.word.find_first_not_of(' ') == std::string::npos) {
       problem(open, _("a blank without its word: write the word the learner is to type between the brackets, "
                       "[like this]"));
     }
-    Token& token = current(open);
-    token.parts.push_back({Part::Kind::Blank, {}, static_cast<int>(passage_.blanks.size())});
-    passage_.blanks.push_back(std::move(made));
+    addPart(open, {Part::Kind::Blank, {}, static_cast<int>(passage_.blanks.size())});
+    passage_.blanks.push_back(made);
     return close + 1;
   }
 
@@ -123,7 +141,7 @@ class LineReader {
     if (inside.empty() || inside.find_first_not_of(' ') != std::string_view::npos) {
       problem(open, _("braces hold spaces only, kept exactly as written: {   }"));
     } else {
-      current(open).parts.push_back({Part::Kind::Spaces, std::string(inside), 0});
+      addPart(open, {Part::Kind::Spaces, inside, 0});
     }
     return close + 1;
   }
@@ -131,32 +149,36 @@ class LineReader {
   const SourceLine& line_;
   Passage& passage_;
   std::vector<CourseProblem>& problems_;
-  std::vector<Token> tokens_;
   bool open_ = false;
 };
 
-std::string rendered(const Token& token, const Passage& passage, int filled) {
-  std::string out;
-  for (const Part& part : token.parts) {
+// The token's text, its blanks as periods from the `filled`th on.
+void appendRendered(std::string& out, const Token& token, const Passage& passage, int filled) {
+  for (std::size_t p = token.firstPart; p < token.firstPart + token.parts; ++p) {
+    const Part& part = passage.parts[p];
     if (part.kind == Part::Kind::Blank) {
       const Blank& blank = passage.blanks[static_cast<std::size_t>(part.blank)];
-      out += part.blank < filled ? blank.word : std::string(static_cast<std::size_t>(blank.periods), '.');
+      if (part.blank < filled) {
+        out += blank.word;
+      } else {
+        out.append(static_cast<std::size_t>(blank.periods), '.');
+      }
     } else {
       out += part.text;
     }
   }
-  return out;
 }
 
-int at(const std::vector<int>& values, std::size_t row) {
-  return row < values.size() ? values[row] : values.back();
+template <std::size_t N>
+int at(const std::array<int, N>& values, std::size_t count, std::size_t row) {
+  return values[row < count ? row : count - 1];
 }
 
 // Where row `row` begins in the text: past the plan's rows, 80 further each.
 std::size_t rowStart(const RowPlan& plan, std::size_t row) {
-  const std::size_t planned = plan.starts.size();
+  const std::size_t planned = plan.startCount;
   if (row < planned) return static_cast<std::size_t>(plan.starts[row]);
-  return static_cast<std::size_t>(plan.starts.back()) + 80 * (row - planned + 1);
+  return static_cast<std::size_t>(plan.starts[planned - 1]) + 80 * (row - planned + 1);
 }
 
 }  // namespace
@@ -167,65 +189,63 @@ Passage readPassage(const std::vector<SourceLine>& lines, std::vector<CourseProb
     passage.line = lines.front().number;
     passage.column = lines.front().column;
   }
-  for (const SourceLine& line : lines) {
-    LineReader reader(line, passage, problems);
-    std::vector<Token> tokens = reader.tokens();
-    if (!tokens.empty()) passage.lines.push_back(std::move(tokens));
-  }
+  for (const SourceLine& line : lines) LineReader(line, passage, problems).read();
   return passage;
 }
 
-RowPlan frameRows() { return {{0, 80}, {76}, 3}; }
+RowPlan frameRows() { return {{0, 80}, 2, {76}, 1, 3}; }
 
-RowPlan closingRows() { return {{20, 105, 185}, {56, 51}, 2}; }
+RowPlan closingRows() { return {{20, 105, 185}, 3, {56, 51}, 2, 2}; }
 
 LaidOut layOut(const Passage& passage, int filled, const RowPlan& plan, std::vector<CourseProblem>* problems) {
-  std::vector<std::string> rows;
-  std::vector<int> wordsOnRow;
+  LaidOut out;
+  // Each row goes into the text once it is full, at its start.
+  std::size_t rows = 0;
+  auto endRow = [&](const std::string& row, int words) {
+    const std::size_t start = rowStart(plan, rows);
+    if (out.text.size() < start) out.text.resize(start, ' ');
+    out.text += row;
+    if (static_cast<int>(rows) >= plan.maxRows) out.wordsOver += words;
+    ++rows;
+  };
   // Spaces closing the whole text stay as written, past the row end if need be.
   std::string trailing;
   bool toldTooLong = false;
-  for (std::size_t l = 0; l < passage.lines.size(); ++l) {
-    const std::vector<Token>& tokens = passage.lines[l];
-    std::string current;
-    int words = 0;
-    for (std::size_t t = 0; t < tokens.size(); ++t) {
-      std::string word = rendered(tokens[t], passage, filled);
-      if (l + 1 == passage.lines.size() && t + 1 == tokens.size()) {
-        const std::size_t end = word.find_last_not_of(' ');
-        trailing = word.substr(end == std::string::npos ? 0 : end + 1);
-        word.resize(word.size() - trailing.size());
-      }
-      const int room = at(plan.rooms, rows.size());
-      if (static_cast<int>(word.size()) > room && problems && !toldTooLong) {
-        problems->push_back({tokens[t].line, tokens[t].column,
-                             messageText(_("this word is %zu characters long and does not fit in a row of %d"),
-                                         word.size(), room)});
-        toldTooLong = true;
-      }
-      if (words > 0 && static_cast<int>(current.size() + 1 + word.size()) > room) {
-        rows.push_back(std::move(current));
-        wordsOnRow.push_back(words);
-        current.clear();
-        words = 0;
-      }
-      if (words > 0) current += ' ';
-      current += word;
-      ++words;
+  std::string current;
+  std::string word;
+  int words = 0;
+  const std::vector<Token>& tokens = passage.tokens;
+  for (std::size_t t = 0; t < tokens.size(); ++t) {
+    word.clear();
+    appendRendered(word, tokens[t], passage, filled);
+    if (t + 1 == tokens.size()) {
+      const std::size_t end = word.find_last_not_of(' ');
+      trailing.assign(word, end == std::string::npos ? 0 : end + 1);
+      word.resize(word.size() - trailing.size());
     }
-    rows.push_back(std::move(current));
-    wordsOnRow.push_back(words);
-  }
-
-  LaidOut out;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::size_t start = rowStart(plan, r);
-    if (out.text.size() < start) out.text.resize(start, ' ');
-    out.text += rows[r];
-    if (static_cast<int>(r) >= plan.maxRows) out.wordsOver += wordsOnRow[r];
+    const int room = at(plan.rooms, plan.roomCount, rows);
+    if (static_cast<int>(word.size()) > room && problems && !toldTooLong) {
+      problems->push_back({tokens[t].line, tokens[t].column,
+                           messageText(_("this word is %zu characters long and does not fit in a row of %d"),
+                                       word.size(), room)});
+      toldTooLong = true;
+    }
+    if (words > 0 && static_cast<int>(current.size() + 1 + word.size()) > room) {
+      endRow(current, words);
+      current.clear();
+      words = 0;
+    }
+    if (words > 0) current += ' ';
+    current += word;
+    ++words;
+    if (tokens[t].endsRow) {
+      endRow(current, words);
+      current.clear();
+      words = 0;
+    }
   }
   out.text += trailing;
-  out.rows = static_cast<int>(rows.size());
+  out.rows = static_cast<int>(rows);
   return out;
 }
 

@@ -4,8 +4,11 @@
 // screen's rows as a record's text with its first blanks written out.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/course_file/course_file.h"
@@ -19,10 +22,12 @@ struct SourceLine {
   std::string bytes;
 };
 
+// A passage's words and blanks are views of the lines it was read from:
+// it lives no longer than they, and reading it allocates little.
 struct Blank {
-  std::string word;  // as the text shows it once written out
-  std::optional<std::string> answer;
-  std::optional<std::string> alternate;
+  std::string_view word;  // as the text shows it once written out
+  std::optional<std::string_view> answer;
+  std::optional<std::string_view> alternate;
   int periods = 7;
   int line = 0;
   int column = 0;
@@ -31,31 +36,39 @@ struct Blank {
 struct Part {
   enum class Kind { Text, Blank, Spaces };
   Kind kind = Kind::Text;
-  std::string text;  // Text: the characters; Spaces: the spaces
-  int blank = 0;     // Blank: its index in the passage
+  std::string_view text;  // Text: the characters; Spaces: the spaces
+  int blank = 0;          // Blank: its index in the passage
 };
 
+// A word: its parts, side by side in the passage's.
 struct Token {
-  std::vector<Part> parts;
+  std::size_t firstPart = 0;
+  std::size_t parts = 0;
   int line = 0;
   int column = 0;
+  bool endsRow = false;  // the last of its line: a new row after it
 };
 
 struct Passage {
-  std::vector<std::vector<Token>> lines;  // a new row at each
+  std::vector<Token> tokens;
+  std::vector<Part> parts;
   std::vector<Blank> blanks;
   int line = 0;
   int column = 1;
 };
 
-// Reads `lines` into a passage, adding what is wrong to `problems`.
+// Reads `lines` into a passage, adding what is wrong to `problems`; the
+// passage points into `lines`.
 Passage readPassage(const std::vector<SourceLine>& lines, std::vector<CourseProblem>& problems);
 
 // Where the rows of a text begin (index in the text) and how many
 // characters each takes; the last entry holds for every row after it.
+// Fixed arrays: a plan is made for every record.
 struct RowPlan {
-  std::vector<int> starts;
-  std::vector<int> rooms;
+  std::array<int, 3> starts{};
+  std::size_t startCount = 0;
+  std::array<int, 2> rooms{};
+  std::size_t roomCount = 0;
   int maxRows = 3;
 };
 

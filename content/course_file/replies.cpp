@@ -54,19 +54,19 @@ std::string upperAscii(std::string_view text) {
 }
 
 std::string replyFault(std::string_view reply) {
-  const std::string name = shown(reply);
-  const std::string upper = upperAscii(reply);
-  if (upper == "A" || upper == "F") {
+  // Made only for a fault: most replies have none.
+  const auto name = [reply] { return shown(reply); };
+  if (reply == "A" || reply == "a" || reply == "F" || reply == "f") {
     return messageText(_("\"%s\" opens the score panel (A and F end the course): the learner could never give "
                          "it as an answer; choose another word"),
-                       name.c_str());
+                       name().c_str());
   }
   if (reply.find(',') != std::string_view::npos) {
-    return messageText(_("\"%s\" holds a comma, and a comma ends the learner's reply: leave it out"), name.c_str());
+    return messageText(_("\"%s\" holds a comma, and a comma ends the learner's reply: leave it out"), name().c_str());
   }
   if (reply.find('"') != std::string_view::npos) {
     return messageText(_("\"%s\" holds a double quote, which the learner's reply can never hold: leave it out"),
-                       name.c_str());
+                       name().c_str());
   }
   for (char ch : reply) {
     if (static_cast<std::uint8_t>(ch) >= 0x80) {
@@ -76,21 +76,21 @@ std::string replyFault(std::string_view reply) {
       if (plain) {
         return messageText(_("\"%s\" has accents or a cedilla, and the learner types without them: write it "
                              "\"%s\""),
-                           name.c_str(), shown(typed).c_str());
+                           name().c_str(), shown(typed).c_str());
       }
       return messageText(_("\"%s\" holds a character the learner cannot type: write the answer as it is typed, "
                            "after an equals sign: [word=answer]"),
-                         name.c_str());
+                         name().c_str());
     }
   }
   if (reply.starts_with(' ') || reply.ends_with(' ')) {
     return messageText(_("\"%s\" begins or ends with a space, and the learner's reply never does: remove the "
                          "space"),
-                       name.c_str());
+                       name().c_str());
   }
   if (reply.size() > kLongestReply) {
     return messageText(_("\"%s\" is %zu characters long; a reply has at most %zu, for the screen's room"),
-                       name.c_str(), reply.size(), kLongestReply);
+                       name().c_str(), reply.size(), kLongestReply);
   }
   return {};
 }

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string_view>
 
 #include "console/codepage/codepage860.h"
 #include "po/messages.h"
@@ -32,13 +34,35 @@ int lineOf(std::string_view bytes, std::size_t at) {
   return line;
 }
 
-// The first byte at which `bytes` stops being UTF-8, or npos.
-std::size_t firstNonUtf8(std::string_view bytes) {
+// Splits `bytes` into the lines of `text`, their characters in its buffer,
+// as UTF-8 or as Windows-1252; for UTF-8, the first byte that is not
+// (the lines then stop short), else npos.
+std::size_t decodeLines(std::string_view bytes, bool utf8, TextLines& text) {
+  char32_t* const chars = text.chars.get();
+  std::size_t count = 0;
+  std::size_t lineStart = 0;
+  auto endLine = [&] {
+    text.lines.push_back({static_cast<int>(text.lines.size()) + 1,
+                          std::u32string_view(chars + lineStart, count - lineStart)});
+    lineStart = count;
+  };
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    const std::size_t at = pos;
-    if (!decodeUtf8(bytes, pos)) return at;
+    if (bytes[pos] == '\n' || bytes[pos] == '\r') {
+      pos += bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n' ? 2 : 1;
+      endLine();
+      continue;
+    }
+    if (utf8) {
+      const std::size_t at = pos;
+      const std::optional<char32_t> c = decodeUtf8(bytes, pos);
+      if (!c) return at;
+      chars[count++] = *c;
+    } else {
+      chars[count++] = windows1252(static_cast<std::uint8_t>(bytes[pos++])).value_or(U'?');
+    }
   }
+  if (count > lineStart) endLine();
   return std::string_view::npos;
 }
 
@@ -70,9 +94,13 @@ TextLines splitTextLines(std::string_view bytes, std::vector<CourseProblem>& pro
     return text;
   }
 
-  const std::size_t broken = firstNonUtf8(bytes);
-  const bool utf8 = broken == std::string_view::npos;
-  if (!utf8) {
+  // No line holds more characters than the file has bytes: the buffer is
+  // never moved once the lines point into it.
+  text.chars.reset(new char32_t[bytes.size()]);
+  // Read as UTF-8; where that fails, again as Windows-1252 if it is that.
+  const std::size_t broken = decodeLines(bytes, true, text);
+  if (broken != std::string_view::npos) {
+    text.lines.clear();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       if (!windows1252(static_cast<std::uint8_t>(bytes[i]))) {
         addProblem(problems, lineOf(bytes, i),
@@ -85,25 +113,8 @@ TextLines splitTextLines(std::string_view bytes, std::vector<CourseProblem>& pro
                _("warning: the file is not UTF-8 and is read as Windows-1252 (\"ANSI\"); to save it as "
                  "UTF-8, choose the encoding UTF-8 when saving (in Notepad: Save As, Encoding)"),
                true);
+    decodeLines(bytes, false, text);
   }
-
-  TextLine line{1, {}};
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    if (bytes[pos] == '\n' || bytes[pos] == '\r') {
-      pos += bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n' ? 2 : 1;
-      text.lines.push_back(std::move(line));
-      line = TextLine{static_cast<int>(text.lines.size()) + 1, {}};
-      continue;
-    }
-    if (utf8) {
-      // Known to decode: the whole text was checked above.
-      line.chars += decodeUtf8(bytes, pos).value_or(U'?');
-    } else {
-      line.chars += windows1252(static_cast<std::uint8_t>(bytes[pos++])).value_or(U'?');
-    }
-  }
-  if (!line.chars.empty()) text.lines.push_back(std::move(line));
   return text;
 }
 

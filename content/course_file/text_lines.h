@@ -3,6 +3,7 @@
 // LF and a lone CR all end a line.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +14,13 @@ namespace quindora {
 
 struct TextLine {
   int number = 0;
-  std::u32string chars;
+  std::u32string_view chars;  // in TextLines::chars
 };
 
 struct TextLines {
   std::vector<TextLine> lines;
+  // Every line's characters, in one buffer the lines point into.
+  std::unique_ptr<char32_t[]> chars;
   // Set when the bytes could not be read as text at all.
   bool refused = false;
 };
