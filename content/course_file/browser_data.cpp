@@ -6,11 +6,12 @@
 namespace quindora {
 namespace {
 
-struct TableFault {};
-
-class ThrowingSink final : public FatalErrorSink {
+// The table reports a malformed record and returns (the program is built
+// without exceptions); the record read is then of no use.
+class FaultSink final : public FatalErrorSink {
  public:
-  [[noreturn]] void fatalError(RuntimeError) override { throw TableFault{}; }
+  void fatalError(RuntimeError) override { faulted = true; }
+  bool faulted = false;
 };
 
 }  // namespace
@@ -37,26 +38,24 @@ std::string jsonString(std::string_view text) {
 // The id is the label's digits and letter: "01- " is 01, "06a " 06a.
 std::optional<std::string> courseBrowserData(const CourseReading& reading) {
   if (!reading.course) return std::nullopt;
-  ThrowingSink sink;
+  FaultSink sink;
   std::string frames = "[";
   std::string labels = "{";
-  try {
-    FrameTable table(reading.course->frameTable, sink);
-    for (FrameRecord record = table.nextRecord(); record.label != "    "; record = table.nextRecord()) {
-      std::string id;
-      for (const char c : record.label) {
-        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) id += c;
-      }
-      const std::string alternate = record.alternateAnswer == " " ? std::string() : record.alternateAnswer;
-      if (frames.size() > 1) frames += ",\n  ";
-      frames += "[" + jsonString(id) + ", " + jsonString(cp860ToUtf8(record.answer)) + ", " +
-                jsonString(cp860ToUtf8(alternate)) + "]";
-      if (labels.size() > 1) labels += ", ";
-      labels += jsonString(cp860ToUtf8(record.label)) + ": " + jsonString(id);
+  FrameTable table(reading.course->frameTable, sink);
+  for (FrameRecord record = table.nextRecord(); record.label != "    "; record = table.nextRecord()) {
+    if (sink.faulted) return std::nullopt;
+    std::string id;
+    for (const char c : record.label) {
+      if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) id += c;
     }
-  } catch (const TableFault&) {
-    return std::nullopt;
+    const std::string alternate = record.alternateAnswer == " " ? std::string() : record.alternateAnswer;
+    if (frames.size() > 1) frames += ",\n  ";
+    frames += "[" + jsonString(id) + ", " + jsonString(cp860ToUtf8(record.answer)) + ", " +
+              jsonString(cp860ToUtf8(alternate)) + "]";
+    if (labels.size() > 1) labels += ", ";
+    labels += jsonString(cp860ToUtf8(record.label)) + ": " + jsonString(id);
   }
+  if (sink.faulted) return std::nullopt;
   return "{\"title\": " + jsonString(reading.title) + ",\n \"frames\": " + frames + "],\n \"labels\": " + labels +
          "}}\n";
 }
