@@ -1,8 +1,10 @@
+#!/usr/bin/env python3
 """The five-frame course of the teacher's guide, as the guide prints it:
 the indented block under "Um curso de cinco perguntas", so that what the
 guide shows and what the tests type cannot part ways."""
 
 import os
+import sys
 
 GUIDE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "guia-do-professor.md")
 HEADING = "### Um curso de cinco perguntas"
@@ -27,3 +29,24 @@ def guide_course(path=GUIDE):
     while block and block[-1] == "":
         block.pop()
     return block
+
+
+def main():
+    """guide_course.py OUT: the course written to OUT, only when it changed
+    (a build that uses it then stays as it was)."""
+    if len(sys.argv) != 2:
+        sys.exit("usage: guide_course.py OUT")
+    text = "\n".join(guide_course()) + "\n"
+    out = sys.argv[1]
+    if os.path.isfile(out):
+        with open(out, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
+    with open(out + ".new", "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(out + ".new", out)
+
+
+if __name__ == "__main__":
+    main()
