@@ -339,7 +339,8 @@ def learner_template(args, page, program_js, wasm):
         head_scripts="",
         # The guide before the scripts, shown over the program at #guia.
         scripts='<section id="guia" class="guide-overlay" tabindex="-1" aria-label="Guia do professor">\n<div class="guide">\n' +
-                guide_html(args.guide, pictures=False) + '\n<p class="guide-back"><a href="#">Voltar ao programa</a></p>\n</div>\n'
+                guide_html(args.guide, pictures=False) +
+                '\n<p class="guide-back"><a href="#">Voltar ao programa</a></p>\n</div>\n'
                 '</section>\n<script>' + check + "</script>\n<script>@SCRIPT@</script>",
         guide_href="#guia")
     # The package: imsmanifest.xml and the single file, whose one page needs

@@ -34,9 +34,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import scorm_cases  # noqa: E402
 from cases import Case  # noqa: E402
-from devtools import CTRL  # noqa: E402
+from devtools import CTRL, Timeout  # noqa: E402
 from guide_course import guide_course  # noqa: E402
-from tutor_page import CaseFailure, Replay, case_arguments, missing, run_case, type_script, web_build_checks  # noqa: E402
+from tutor_page import (CaseFailure, Replay, case_arguments, missing, run_case, type_script,  # noqa: E402
+                        web_build_checks)
 from workshop_cases import (STATE, _DOWNLOADS, _TUTOR_LOG, caret_at, native_problems, open_workshop,  # noqa: E402
                             opening, state, wait_problems)
 from workshop_download_cases import _DOWNLOADED, check_same, click_download  # noqa: E402
@@ -130,7 +131,10 @@ def write_course(c, walk):
     course = "\n".join(walk.course) + "\n"
     if got["text"] != course:
         raise CaseFailure(f"the text fixed is {got['text']!r}, not the guide's course")
-    c.browser.wait_for(f"{STATE}.summary === {json.dumps(walk.summary)}", what="the summary the guide quotes")
+    try:
+        c.browser.wait_for(f"{STATE}.summary === {json.dumps(walk.summary)}", what="the summary the guide quotes")
+    except Timeout:
+        raise CaseFailure(f"the page's summary is {state(c)['summary']!r}, the guide quotes {walk.summary!r}") from None
     print(f"  {walk.summary}")
     return course
 
@@ -149,8 +153,12 @@ def try_course(c, walk, frames):
     if len(walk.replies) != len(ids):
         raise CaseFailure(f"the guide gives the replies {walk.replies} for the frames {ids}")
     for n, (frame_id, reply) in enumerate(zip(ids, walk.replies)):
-        c.browser.wait_for(f"window.__tutor.slice({before}).filter((d) => d.type === 'asked').length === {n + 1}",
-                           what=f"the prompt of frame {frame_id}")
+        try:
+            c.browser.wait_for(f"window.__tutor.slice({before}).filter((d) => d.type === 'asked').length === {n + 1}",
+                               what=f"the prompt of frame {frame_id}")
+        except Timeout:
+            told = c.browser.evaluate(f"window.__tutor.slice({before}).filter((d) => d.type === 'judged')")
+            raise CaseFailure(f"frame {frame_id} never came; the tutor judged {told}") from None
         type_script(c.browser, reply + "{Enter}")
         script += reply + "{Enter}"
         if any(reply == alternate for _, _, alternate in frames):
