@@ -4,9 +4,12 @@ console calls, log entries and exceptions, enabled before the page is
 opened) and Firefox (WebDriver BiDi's log entries, subscribed to before):
 the site, the single file from file://, the teacher's workshop (the site's
 page and its single file from file://) and the SCORM package's page in
-the tests' player, each until the program waits at the credits (the
-workshop until its first check is shown) and the site's worker is active.
-Any message of level warning or error fails the case, and each is printed.
+the tests' player, each until the program waits at the credits and, after
+the first key (which starts the sound), at the ENTER prompt (the workshop
+until its first check is shown), and the site's worker is active. Any
+message of level warning or error fails the case (as any message fails
+every case), and each is printed. Firefox's BiDi carries the page's
+console calls and its errors, not the engine's own warnings.
 
     console_cases.py quiet_at_load --site DIR --single FILE --workshop FILE
                      --package ZIP --frames FRAMES --runtime DIR
@@ -22,10 +25,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import devtools  # noqa: E402
 from cases import Case  # noqa: E402
 from scorm_cases import _RECORDER, RUNTIME_SCRIPT, Platform  # noqa: E402
-from tutor_page import BOTH, case_arguments, missing, run_case, runs_in, web_build_checks  # noqa: E402
+from tutor_page import BOTH, case_arguments, missing, run_case, runs_in, type_script, web_build_checks  # noqa: E402
 
 # A console line of a warning or an error, as devtools.py and bidi.py
 # write them: console.warn/console.error/console.assert, an exception, a
@@ -34,8 +36,10 @@ from tutor_page import BOTH, case_arguments, missing, run_case, runs_in, web_bui
 # script's warnings as console.warn too.
 _LOUD = re.compile(r"^(console\.(warn|warning|error|assert)|exception|log (warning|error))\b")
 
-# Until the program waits for a key at the credits.
+# Until the program waits for a key at the credits, and after the first key
+# at the ENTER prompt.
 _AT_CREDITS = "window.__quindora && __quindora.phase === 'credits' && __quindora.waitsForInput"
+_AT_ENTER = "__quindora.phase === 'enter' && __quindora.waitsForInput"
 # The site's worker active (what registering it says is said by then).
 _WORKER_READY = "'serviceWorker' in navigator ? navigator.serviceWorker.ready.then(() => true) : true"
 # Until the workshop shows its first check of the text.
@@ -65,6 +69,10 @@ def quiet_at_load(args):
             c.browser.add_init_script(_RECORDER)
             c.browser.navigate(address(c))
             c.browser.wait_for(condition, what=f"{name} at its first wait")
+            if condition == _AT_CREDITS:
+                # The first key, which starts the sound, as browsers allow.
+                type_script(c.browser, "x")
+                c.browser.wait_for(_AT_ENTER, what=f"{name} at the ENTER prompt")
             if served:
                 c.browser.evaluate(_WORKER_READY, await_promise=True)
             seen = list(c.browser.console)
@@ -76,7 +84,10 @@ def quiet_at_load(args):
 
     platform = Platform(args, engine=args.browser)
     try:
-        platform.visit(cmi=platform.cmi()).at("credits")
+        learner = platform.visit(cmi=platform.cmi())
+        learner.at("credits")
+        type_script(platform.browser, "x")
+        learner.at("enter")
         seen = list(platform.browser.console)
         print(f"  the package in the player: {len(seen)} console lines, {len(loud(seen))} of them warnings or errors")
         for line in seen:
