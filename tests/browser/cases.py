@@ -1067,17 +1067,43 @@ LACKS = [
 ]
 
 
+# A browser older than the policy's 'wasm-unsafe-eval' refuses to compile
+# the page's wasm: the same site, served with a policy that lacks it.
+WITHOUT_WASM_POLICY = "policy_without_wasm"
+# What such a browser says of the refusal, on the console.
+POLICY_REFUSALS = (r"(?i)content.security.policy|refused to compile|wasm-unsafe-eval|unsafe-eval",)
+
+
+def site_without_wasm_policy(args):
+    """The arguments of a case on a copy of the site whose page's policy
+    does not allow WebAssembly."""
+    site = os.path.join(args.work, "site-without-wasm-policy")
+    shutil.rmtree(site, ignore_errors=True)
+    shutil.copytree(args.site, site)
+    page = os.path.join(site, "index.html")
+    with open(page, encoding="utf-8") as f:
+        text = f.read()
+    if text.count(" 'wasm-unsafe-eval'") != 1:
+        raise CaseFailure("the site's page has no one 'wasm-unsafe-eval' in its policy")
+    with open(page, "w", encoding="utf-8") as f:
+        f.write(text.replace(" 'wasm-unsafe-eval'", ""))
+    return argparse.Namespace(**dict(vars(args), site=site))
+
+
 def no_webassembly(args):
     """In a browser without WebAssembly, or without what the program needs
-    of it, the page says, in Portuguese, what Quindora is and what the
-    browser needs, and nothing else happens: no message on the console, no
+    of it, or whose page's policy refuses to compile it, the page says, in
+    Portuguese, what Quindora is and what the browser needs, and nothing
+    else happens: no message on the console (but the refusal's), no
     program. (In Chromium, with JavaScript off, the same for JavaScript.)"""
     problems = []
-    for name, switches, prefs in LACKS:
+    for name, switches, prefs in LACKS + [(WITHOUT_WASM_POLICY, (), {})]:
         if args.browser == "firefox" and prefs is None:
             continue
         print(f" {name}:")
-        c = Case(args, chromium_args=switches, firefox_prefs=prefs)
+        refused = name == WITHOUT_WASM_POLICY
+        c = Case(site_without_wasm_policy(args) if refused else args, chromium_args=switches,
+                 firefox_prefs=prefs or None)
         try:
             c.browser.navigate(c.server.url("index.html"))
             c.browser.wait_for("document.body.dataset.program === 'unsupported'", what="the page that cannot run")
@@ -1104,7 +1130,7 @@ def no_webassembly(args):
                     raise CaseFailure(f"without JavaScript the page does not say what Quindora is and needs: {text!r}")
                 c.shot("no-javascript")
         finally:
-            problems += c.close()
+            problems += end_case(c.browser, c.server, c.origin, allowed=POLICY_REFUSALS if refused else ())
     return problems
 
 
