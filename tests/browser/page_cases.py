@@ -329,10 +329,10 @@ def _make_version(folder, version):
     worker = os.path.join(folder, "service_worker.js")
     with open(worker, encoding="utf-8") as f:
         sw = f.read()
-    head, rest = sw.split("var STORE = '", 1)
-    store, tail = rest.split("'", 1)
+    head, rest = sw.split('STORE="', 1)
+    store, tail = rest.split('"', 1)
     with open(worker, "w", encoding="utf-8") as f:
-        f.write(head + "var STORE = '" + store.split("~")[0] + "~" + version + "'" + tail)
+        f.write(head + 'STORE="' + store.split("~")[0] + "~" + version + '"' + tail)
     # A new modification time for each, whole seconds apart: the server's
     # Last-Modified is to the second, and a browser's cache asks by it.
     for path in (page, script, worker):
