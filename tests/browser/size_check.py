@@ -40,6 +40,13 @@ def stored_files(site):
     return json.loads(found.group(1))
 
 
+def learner_files(site):
+    """The names of the site's files a learner downloads (the bench counts
+    the same)."""
+    stored = stored_files(site)
+    return sorted({"index.html" if name == "./" else name for name in stored} | {"service_worker.js"})
+
+
 def main():
     build = sys.argv[1]
     site = os.path.join(build, "site")
@@ -49,11 +56,10 @@ def main():
             print(f"FAIL: {path} is missing: the web build (browser.web_build) did not make it")
             return 1
     failed = []
-    stored = stored_files(site)
-    teachers = [name for name in stored if name.startswith("oficina.") or name in ("guia.html", "guide.css")]
+    names = learner_files(site)
+    teachers = [name for name in names if name.startswith("oficina.") or name in ("guia.html", "guide.css")]
     if teachers:
         failed.append(f"the worker stores the teacher's {', '.join(teachers)} for every learner")
-    names = sorted({"index.html" if name == "./" else name for name in stored} | {"service_worker.js"})
     print("The learner's download of the site, gzip -9 (bytes):")
     total = 0
     for name in names:
