@@ -400,7 +400,8 @@ def learner_template(args, page, program_js, wasm):
     check = inline_check(args)
     early = early_script(args, packed="@WASM@")
     script = page_script(args, "@COURSE@", "@FRAMES@", "@LABELS@") + "\n" + program_js
-    style = shipped_style(read(os.path.join(args.page, "page.css")) + "\n" + read(os.path.join(args.page, "guide.css")))
+    style = shipped_style(read(os.path.join(args.page, "page.css")) + "\n" +
+                          read(os.path.join(args.page, "guide.css")))
     for text in (script, style):
         if "</script" in text.lower() or "</style" in text.lower():
             sys.exit("make_site.py: an inline script or style may not hold a closing tag")
