@@ -95,14 +95,31 @@ SINGLE_CONNECT = "connect-src data:"
 GUIDE_POLICY = "default-src 'none'; style-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'"
 
 
-def guide_html(path):
-    """The guide's Markdown as HTML, by Debian's python3-markdown."""
+def guide_html(path, pictures=True):
+    """The guide's Markdown as HTML, by Debian's python3-markdown (its
+    lists numbered from where the guide numbers them). Its pictures are
+    files beside it (guide_pictures); without PICTURES (the single file,
+    whose every byte each learner loads), each is its description instead,
+    with where to see it."""
     try:
         import markdown
     except ImportError:
         sys.exit("make_site.py: the teacher's guide needs Python's markdown module: "
                  "install the Debian package python3-markdown (" + sys.executable + " runs this)")
-    return markdown.markdown(read(path), output_format="html")
+    text = markdown.markdown(read(path), output_format="html", extensions=["sane_lists"])
+    if not pictures:
+        text = re.sub(r'<img alt="([^"]*)" src="[\w.-]+\.png" ?/?>',
+                      r"<em>A foto que o guia do site (guia.html) mostra aqui:</em> \1", text)
+    return text
+
+
+def guide_pictures(path):
+    """The names of the PNG pictures the guide shows, files beside it."""
+    names = sorted(set(re.findall(r"\]\(([\w.-]+\.png)\)", read(path))))
+    for name in names:
+        if not os.path.isfile(os.path.join(os.path.dirname(path), name)):
+            sys.exit(f"make_site.py: the guide shows {name}, which is not beside it")
+    return names
 
 
 def fill(template, **fields):
@@ -346,20 +363,24 @@ def make_site(args, page, program_js, wasm, subject, template):
         policy=GUIDE_POLICY,
         head='<link rel="icon" href="icon.svg" type="image/svg+xml">\n<link rel="stylesheet" href="guide.css">',
         guide=guide_html(args.guide) + '\n<p class="guide-back"><a href="./">Voltar ao Quindora</a></p>')
-    # The workshop's files, and the learner's template its downloads are
-    # made of: stored once the workshop is opened, not for every learner.
+    # The workshop's files and the learner's template its downloads are made
+    # of; the guide's page, style and pictures: the teacher's, stored once
+    # opened, not for every learner.
     workshop_files = workshop(args, program_js,
                               {"url": tagged("learner_template.json", files["learner_template.json"])})
     workshop_files["learner_template.json"] = files.pop("learner_template.json")
     files.update(workshop_files)
+    # The page first: a store that holds it holds the guide.
+    guide_files = ["guia.html", "guide.css"] + guide_pictures(args.guide)
+    for name in guide_files[2:]:
+        files[name] = read(os.path.join(os.path.dirname(args.guide), name), "rb")
     version = hashlib.sha256()
     for name in sorted(files):
         content = files[name]
         version.update(name.encode("utf-8"))
         version.update(content.encode("utf-8") if isinstance(content, str) else content)
     # Every learner's visit stores the course's files; the teacher's pages
-    # (the workshop, the guide: the page first) are stored once opened.
-    guide_files = ["guia.html", "guide.css"]
+    # (the workshop, the guide) are stored once opened.
     stored = ["./"] + sorted(files.keys() - workshop_files.keys() - set(guide_files))
     files["service_worker.js"] = shipped_with(read(os.path.join(args.page, "service_worker.js")),
                                               version=version.hexdigest()[:16], files=json.dumps(stored),
@@ -420,7 +441,8 @@ def learner_template(args, page, program_js, wasm):
         head_scripts="",
         # The guide before the scripts, shown over the program at #guia.
         scripts='<section id="guia" class="guide-overlay" tabindex="-1" aria-label="Guia do professor">\n<div class="guide">\n' +
-                guide_html(args.guide) + '\n<p class="guide-back"><a href="#">Voltar ao programa</a></p>\n</div>\n'
+                guide_html(args.guide, pictures=False) +
+                '\n<p class="guide-back"><a href="#">Voltar ao programa</a></p>\n</div>\n'
                 '</section>\n<script>' + check + "</script>\n<script>@SCRIPT@</script>",
         guide_href="#guia")
     # The package: imsmanifest.xml and the single file, whose one page needs

@@ -4,7 +4,9 @@ in the site a page of its own (guia.html), stored by the service worker once
 it is opened; in
 the single file a section shown over the program at #guia. Each opens with
 the guide's own headings, its style allowed by the page's content security
-policy, and without a message on the console or a request to another origin.
+policy, and without a message on the console or a request to another origin;
+the site's shows the guide's pictures (offline too), the single file says
+what they show.
 
     guide_cases.py CASE --site DIR --single FILE --guide MARKDOWN
                    --replay REPLAY --picture-check PICTURE_CHECK --work DIR
@@ -14,6 +16,7 @@ Exit status: 0 passed, 1 failed, 77 skipped (a tool missing, outside CI).
 
 import argparse
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -33,10 +36,38 @@ GUIDE_STATE = """((root) => {
           title: guide && guide.querySelector('h1') ? guide.querySelector('h1').textContent : null,
           headings: guide ? Array.from(guide.querySelectorAll('h2'), (h) => h.textContent) : [],
           background: guide ? getComputedStyle(guide).backgroundColor : null,
+          pictures: guide ? Array.from(guide.querySelectorAll('img'), (i) => ({src: i.getAttribute('src'),
+                      alt: i.alt, loaded: i.complete && i.naturalWidth > 0, width: i.getBoundingClientRect().width}))
+                          : [],
+          text: guide ? guide.textContent : '',
           covers: box ? box.left <= 0 && box.top <= 0 && box.right >= innerWidth && box.bottom >= innerHeight
                       : null};
 })(%s)"""
 GUIDE_BACKGROUND = "rgb(17, 17, 17)"
+
+
+def pictures_of(markdown_path):
+    """(alt, name) of each picture the guide's Markdown shows."""
+    with open(markdown_path, encoding="utf-8") as f:
+        text = f.read()
+    return re.findall(r"^!\[(.*)\]\(([\w.-]+\.png)\)$", text, re.M)
+
+
+def check_pictures(c, state, markdown_path, inline):
+    """The site's guide shows each picture, loaded, with its alt text, no
+    wider than the window; the single file's (every byte of which each
+    learner loads) none, the description in its place."""
+    pictures = pictures_of(markdown_path)
+    if not pictures:
+        raise CaseFailure(f"{markdown_path} shows no picture")
+    print(f"  pictures: {[(p['src'][:40], p['loaded'], p['width']) for p in state['pictures']]}")
+    if inline:
+        if state["pictures"] or any(alt not in state["text"] for alt, _ in pictures):
+            raise CaseFailure(f"the single file's guide holds {state['pictures']} rather than the descriptions")
+        return
+    shown = [(p["alt"], p["src"]) for p in state["pictures"] if p["loaded"]]
+    if shown != pictures or any(p["width"] > c.browser.evaluate("innerWidth") for p in state["pictures"]):
+        raise CaseFailure(f"the guide's pictures are {state['pictures']}, not {pictures} loaded")
 
 
 def headings_of(markdown_path):
@@ -112,7 +143,7 @@ def guide_site(args):
         c.browser.wait_event("Page.loadEventFired", after=mark)
         c.browser.wait_for("location.pathname.endsWith('/guia.html') && document.readyState === 'complete'",
                            what="the guide's page")
-        check_guide(c, None, expected)
+        check_pictures(c, check_guide(c, None, expected), args.guide, inline=False)
         if link_state(c, ".guide-back a")["href"] != "./":
             raise CaseFailure("the guide's page does not link back to the program")
         # The worker keeps each file before it gives it to the page.
@@ -125,7 +156,7 @@ def guide_site(args):
         c.browser.reload()
         c.browser.wait_for("document.readyState === 'complete'", what="the guide's page, offline")
         print("  offline:")
-        check_guide(c, None, expected)
+        check_pictures(c, check_guide(c, None, expected), args.guide, inline=False)
     finally:
         problems = c.close()
     return problems
@@ -149,6 +180,7 @@ def guide_single(args):
         c.page.click(*link["centre"])
         c.browser.wait_for("location.hash === '#guia'", what="the address at #guia")
         state = check_guide(c, "guia", expected)
+        check_pictures(c, state, args.guide, inline=True)
         if not state["covers"]:
             raise CaseFailure(f"the guide's section does not cover the page: {state}")
         back = link_state(c, "#guia .guide-back a")

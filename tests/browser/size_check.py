@@ -31,12 +31,13 @@ def gzip_size(path):
         return len(subprocess.run(["gzip", "-9c"], stdin=f, capture_output=True, check=True).stdout)
 
 
-def stored_files(site):
-    """The worker's list of what it stores for every learner."""
+def stored_files(site, group="FILES"):
+    """A list of the worker's: what it stores for every learner (FILES), or
+    a teacher's page's files, stored once it is opened (WORKSHOP, GUIDE)."""
     with open(os.path.join(site, "service_worker.js"), encoding="utf-8") as f:
-        found = re.search(r"\bFILES\s*=\s*(\[[^\]]*\])", f.read())
+        found = re.search(r"\b" + group + r"\s*=\s*(\[[^\]]*\])", f.read())
     if not found:
-        sys.exit(f"FAIL: {site}/service_worker.js has no list of files (FILES = [...])")
+        sys.exit(f"FAIL: {site}/service_worker.js has no list of files ({group} = [...])")
     return json.loads(found.group(1))
 
 
@@ -57,7 +58,8 @@ def main():
             return 1
     failed = []
     names = learner_files(site)
-    teachers = [name for name in names if name.startswith("oficina.") or name in ("guia.html", "guide.css")]
+    pages = {group: stored_files(site, group) for group in ("WORKSHOP", "GUIDE")}
+    teachers = [name for name in names if name.startswith("oficina.") or name in pages["WORKSHOP"] + pages["GUIDE"]]
     if teachers:
         failed.append(f"the worker stores the teacher's {', '.join(teachers)} for every learner")
     print("The learner's download of the site, gzip -9 (bytes):")
@@ -80,8 +82,8 @@ def main():
         print(f"{what:48} {size:9,d}  goal <= {goal:,d} ({goal // KIB} KiB)  {'FAIL' if over else 'pass'}")
         if over:
             failed.append(f"{what}: {size:,d} over {goal:,d}")
-    for what, prefix in (("the workshop's own", "oficina."), ("the guide's", "gui")):
-        own = sorted(n for n in os.listdir(site) if n.startswith(prefix))
+    for what, group in (("the workshop's own", "WORKSHOP"), ("the guide's", "GUIDE")):
+        own = pages[group]
         if own:
             size = sum(gzip_size(os.path.join(site, n)) for n in own)
             print(f"({what} {', '.join(own)}, stored once it is opened: {size:,d} bytes gzip -9)")

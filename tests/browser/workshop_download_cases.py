@@ -51,11 +51,11 @@ _DOWNLOADED = """Promise.all(window.downloads.map((d) => d.blob.arrayBuffer().th
 })))"""
 
 
-def expected(args):
-    """What make web made of the example course: its page and its package's entries."""
-    with open(os.path.join(args.teacher_course, "quindora.html"), "rb") as f:
+def expected(forms):
+    """What make web made of a course in FORMS: its page and its package's entries."""
+    with open(os.path.join(forms, "quindora.html"), "rb") as f:
         page = f.read()
-    with zipfile.ZipFile(os.path.join(args.teacher_course, "quindora-scorm.zip")) as z:
+    with zipfile.ZipFile(os.path.join(forms, "quindora-scorm.zip")) as z:
         entries = [(i.filename, z.read(i)) for i in z.infolist()]
     return page, entries
 
@@ -100,20 +100,23 @@ def take_example(c, url, what):
     return made, c.browser.requests[before:]
 
 
-def check_same(made, args, what):
-    """The three downloads against the example course and make web's forms of it."""
-    page, entries = expected(args)
-    with open(EXAMPLE_COURSE, "rb") as f:
+def check_same(made, args, what, course_file=EXAMPLE_COURSE, forms=None):
+    """The three downloads against COURSE_FILE (the example course) and
+    make web's forms of it in FORMS (--teacher-course's)."""
+    forms = forms or args.teacher_course
+    page, entries = expected(forms)
+    with open(course_file, "rb") as f:
         course = f.read()
-    names = ["ciclo-da-agua.curso", "ciclo-da-agua.html", "ciclo-da-agua-scorm.zip"]
+    stem = os.path.basename(course_file)[:-len(".curso")]
+    names = [f"{stem}.curso", f"{stem}.html", f"{stem}-scorm.zip"]
     if sorted(made) != sorted(names):
         raise CaseFailure(f"{what}: the downloads are named {sorted(made)}, not {names}")
-    if made["ciclo-da-agua.curso"] != course:
-        raise CaseFailure(f"{what}: the course file downloaded is not the example course")
-    if made["ciclo-da-agua.html"] != page:
-        raise CaseFailure(f"{what}: the page downloaded ({len(made['ciclo-da-agua.html'])} bytes) is not make web's "
+    if made[names[0]] != course:
+        raise CaseFailure(f"{what}: the course file downloaded is not {course_file}")
+    if made[names[1]] != page:
+        raise CaseFailure(f"{what}: the page downloaded ({len(made[names[1]])} bytes) is not make web's "
                           f"({len(page)} bytes)")
-    with zipfile.ZipFile(io.BytesIO(made["ciclo-da-agua-scorm.zip"])) as z:
+    with zipfile.ZipFile(io.BytesIO(made[names[2]])) as z:
         if z.testzip() is not None:
             raise CaseFailure(f"{what}: the package's entry {z.testzip()} does not match its CRC")
         got = [(i.filename, z.read(i)) for i in z.infolist()]
@@ -123,8 +126,8 @@ def check_same(made, args, what):
         if data != want:
             raise CaseFailure(f"{what}: the package's {name} is not make web's")
     # One writer of the zip for both: the whole zip is make web's too.
-    with open(os.path.join(args.teacher_course, "quindora-scorm.zip"), "rb") as f:
-        if made["ciclo-da-agua-scorm.zip"] != f.read():
+    with open(os.path.join(forms, "quindora-scorm.zip"), "rb") as f:
+        if made[names[2]] != f.read():
             raise CaseFailure(f"{what}: the package's entries are make web's, but not the zip")
     print(f"  {what}: the page, the package's entries {[n for n, _ in got]} and the zip are make web's, byte for byte")
 

@@ -16,6 +16,7 @@ share/applications/$app_id.desktop
 share/doc/quindora/copyright
 share/doc/quindora/ciclo-da-agua.curso
 share/doc/quindora/guia-do-professor.md
+share/doc/quindora/oficina.png
 share/locale/pt_BR/LC_MESSAGES/quindora.mo
 share/metainfo/$app_id.metainfo.xml
 share/mime/packages/$app_id.xml
@@ -64,10 +65,12 @@ if ! cmp -s "$usr/share/locale/pt_BR/LC_MESSAGES/quindora.mo" "$build/locale/pt_
   echo "FAIL: the installed catalogue is not the build's"
   failures=$((failures + 1))
 fi
-if ! cmp -s "$usr/share/doc/quindora/guia-do-professor.md" "$source/docs/guia-do-professor.md"; then
-  echo "FAIL: the installed guide is not docs/guia-do-professor.md"
-  failures=$((failures + 1))
-fi
+for doc in guia-do-professor.md oficina.png; do
+  if ! cmp -s "$usr/share/doc/quindora/$doc" "$source/docs/$doc"; then
+    echo "FAIL: the installed $doc is not docs/$doc"
+    failures=$((failures + 1))
+  fi
+done
 if ! cmp -s "$usr/share/doc/quindora/copyright" "$source/LICENSE" || ! grep -q '^MIT License$' "$source/LICENSE"; then
   echo "FAIL: the installed copyright file is not the MIT terms of LICENSE"
   failures=$((failures + 1))
