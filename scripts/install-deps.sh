@@ -21,8 +21,9 @@ build_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev lib
 # and on GLib's) and the package build.
 # The browser edition: emscripten (with binaryen and its own clang), the
 # Python that assembles the site and its Markdown module, which makes the
-# teacher's guide's page, and terser, which minifies the page's scripts.
-web_packages="emscripten binaryen python3 python3-markdown terser"
+# teacher's guide's page, terser, which minifies the page's scripts, and zopfli,
+# which deflates the single file's wasm.
+web_packages="emscripten binaryen python3 python3-markdown terser zopfli"
 test_packages="chromium firefox-esr node-acorn xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xkb-data tmux locales clang libclang-rt-14-dev valgrind desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin appstream librsvg2-bin man-db dpkg-dev file"
 # npm installs the browser tests' pinned packages, the SCORM run-time and
 # the accessibility checker (tests/browser/npm_packages.sh); a Node.js

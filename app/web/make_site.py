@@ -25,7 +25,8 @@ the page's modules (PAGE_MODULES in their order, in one function's scope),
 the SCORM client's modules with the course (SCORM_CLIENT, in one function's scope too), and the program. The site is the page, its
 style, that script, the wasm, the manifest and icons, the teacher's guide
 as a page of its own (guia.html, from --guide's Markdown through
-python3-markdown), with a service worker that stores them for offline use;
+python3-markdown), with a service worker that stores them for offline use
+(the guide's page, the teacher's, once it is opened);
 the single file holds it all (the wasm deflated in base64, the guide as a section
 shown at #guia), its inline scripts and style allowed by their hashes; the
 package is the single file with its SCORM 1.2 manifest, for a learning
@@ -53,6 +54,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import zlib
 
 
@@ -152,6 +154,14 @@ def shipped(script):
     return minified("".join(line for line in script.splitlines(keepends=True) if not line.lstrip().startswith("//")))
 
 
+def shipped_style(style):
+    """A style sheet as the page ships it: without its comments, which are
+    its readers' (the page's own style holds no "/*" in a string)."""
+    if '"/*' in style or "'/*" in style:
+        sys.exit("make_site.py: a style holds a string with /*, which shipped_style would cut")
+    return re.sub(r"/\*.*?\*/\n?", "", style, flags=re.S)
+
+
 def shipped_with(script, **values):
     """SCRIPT shipped with each @NAME@ of VALUES filled in after it is
     minified: the minifier sees a name there, and the data is left as it
@@ -197,10 +207,31 @@ def tagged(name, content):
     return name + "?v=" + hashlib.sha256(data).hexdigest()[:16]
 
 
+_deflated = {}
+
+
 def deflated_wasm(wasm):
     """The program's wasm as a single file carries it: zlib-deflated, in
-    base64 (page_early.js inflates it)."""
-    return base64.b64encode(zlib.compress(wasm, 9)).decode("ascii")
+    base64 (page_early.js inflates it). Deflated by Debian's zopfli, a
+    twentieth smaller than zlib's best, in a second, once for each wasm:
+    the learner's forms and the workshop's downloads hold the same bytes."""
+    if wasm not in _deflated:
+        if shutil.which("zopfli") is None:
+            sys.exit("make_site.py: zopfli, which deflates the single file's wasm, is missing: "
+                     "install the Debian package zopfli (scripts/install-deps.sh --web)")
+        # zopfli reads a file (of a size it knows), not a pipe.
+        with tempfile.NamedTemporaryFile(suffix=".wasm") as raw:
+            raw.write(wasm)
+            raw.flush()
+            done = subprocess.run(["zopfli", "--zlib", "-c", raw.name], capture_output=True)
+        try:
+            inflated = zlib.decompress(done.stdout)
+        except zlib.error:
+            inflated = None
+        if done.returncode != 0 or inflated != wasm:
+            sys.exit("make_site.py: zopfli did not deflate the wasm: " + done.stderr.decode("utf-8", "replace")[-500:])
+        _deflated[wasm] = base64.b64encode(done.stdout).decode("ascii")
+    return _deflated[wasm]
 
 
 def early_script(args, wasm=None, wasm_file=None, packed=None, keep=False):
@@ -296,7 +327,7 @@ def make_site(args, page, program_js, wasm, subject, template):
     course = read(args.course_file, "rb")
     data = course_data(args.course)
     files = {
-        "page.css": read(os.path.join(args.page, "page.css")),
+        "page.css": shipped_style(read(os.path.join(args.page, "page.css"))),
         "manifest.webmanifest": fill(read(os.path.join(args.page, "manifest.webmanifest")),
                                      subject=json.dumps(subject, ensure_ascii=False)[1:-1]),
         # One script, the page's part first. (The wasm is on its way from
@@ -326,31 +357,35 @@ def make_site(args, page, program_js, wasm, subject, template):
         head_scripts='<script src="' + tagged("quindora.js", files["quindora.js"]) + '" defer></script>',
         scripts="<script>" + check + "</script>",
         guide_href="guia.html")
-    files["guide.css"] = read(os.path.join(args.page, "guide.css"))
+    files["guide.css"] = shipped_style(read(os.path.join(args.page, "guide.css")))
     files["guia.html"] = fill(
         read(os.path.join(args.page, "guide.html")),
         policy=GUIDE_POLICY,
         head='<link rel="icon" href="icon.svg" type="image/svg+xml">\n<link rel="stylesheet" href="guide.css">',
         guide=guide_html(args.guide) + '\n<p class="guide-back"><a href="./">Voltar ao Quindora</a></p>')
-    # The workshop's files, the learner's template its downloads are made
-    # of, and the guide's pictures: stored once opened, not for every learner.
+    # The workshop's files and the learner's template its downloads are made
+    # of; the guide's page, style and pictures: the teacher's, stored once
+    # opened, not for every learner.
     workshop_files = workshop(args, program_js,
                               {"url": tagged("learner_template.json", files["learner_template.json"])})
     workshop_files["learner_template.json"] = files.pop("learner_template.json")
-    for name in guide_pictures(args.guide):
-        workshop_files[name] = read(os.path.join(os.path.dirname(args.guide), name), "rb")
     files.update(workshop_files)
+    # The page first: a store that holds it holds the guide.
+    guide_files = ["guia.html", "guide.css"] + guide_pictures(args.guide)
+    for name in guide_files[2:]:
+        files[name] = read(os.path.join(os.path.dirname(args.guide), name), "rb")
     version = hashlib.sha256()
     for name in sorted(files):
         content = files[name]
         version.update(name.encode("utf-8"))
         version.update(content.encode("utf-8") if isinstance(content, str) else content)
-    # Every learner's visit stores the course's files; the workshop's are
-    # stored once it is opened.
-    stored = ["./"] + sorted(files.keys() - workshop_files.keys())
-    files["service_worker.js"] = fill(read(os.path.join(args.page, "service_worker.js")),
-                                      version=version.hexdigest()[:16], files=json.dumps(stored),
-                                      workshop=json.dumps(sorted(workshop_files)))
+    # Every learner's visit stores the course's files; the teacher's pages
+    # (the workshop, the guide) are stored once opened.
+    stored = ["./"] + sorted(files.keys() - workshop_files.keys() - set(guide_files))
+    files["service_worker.js"] = shipped_with(read(os.path.join(args.page, "service_worker.js")),
+                                              version=version.hexdigest()[:16], files=json.dumps(stored),
+                                              workshop=json.dumps(sorted(workshop_files)),
+                                              guide=json.dumps(guide_files))
     if os.path.isdir(site):
         for name in os.listdir(site):
             if name not in files:
@@ -386,7 +421,8 @@ def learner_template(args, page, program_js, wasm):
     check = inline_check(args)
     early = early_script(args, packed="@WASM@")
     script = page_script(args, "@COURSE@", "@FRAMES@", "@LABELS@") + "\n" + program_js
-    style = read(os.path.join(args.page, "page.css")) + "\n" + read(os.path.join(args.page, "guide.css"))
+    style = shipped_style(read(os.path.join(args.page, "page.css")) + "\n" +
+                          read(os.path.join(args.page, "guide.css")))
     for text in (script, style):
         if "</script" in text.lower() or "</style" in text.lower():
             sys.exit("make_site.py: an inline script or style may not hold a closing tag")

@@ -5,15 +5,19 @@
 // change, when the server can be reached, is the new version; offline, the
 // stored one. A new version of the site is a new worker (its store's name
 // changes with the files), which stores the new files and drops the old
-// ones; it never reloads a page. The teacher's workshop (WORKSHOP) is
-// stored only once it is opened (its page asks, and each of its files is
-// kept as it is served), and again by each new version where the one
-// before had it.
+// ones; it never reloads a page. The teacher's pages are not the learner's:
+// each of their files is kept as it is served, so that a page opened once
+// opens offline too, and the pages that ask store all of theirs (the
+// workshop, WORKSHOP, asks once it is opened; the guide, GUIDE, has no
+// script and is kept as it is served). A new version stores them again
+// where the one before had them.
 'use strict';
 
 var STORE = 'quindora-@VERSION@';
 var FILES = @FILES@;
 var WORKSHOP = @WORKSHOP@;
+var GUIDE = @GUIDE@;
+var TEACHERS = [WORKSHOP, GUIDE];
 
 function fresh(files) {
   return files.map(function (file) {
@@ -27,27 +31,38 @@ function storeWorkshop() {
   });
 }
 
-// Whether a store of a version before holds the workshop.
-function workshopStoredBefore() {
+// The teacher's files a store of a version before holds: each page's
+// (WORKSHOP, GUIDE) whose first file it has.
+function teachersStoredBefore() {
   return caches.keys().then(function (names) {
     return Promise.all(names.filter(function (name) {
       return name.indexOf('quindora-') === 0 && name !== STORE;
     }).map(function (name) {
-      return caches.open(name).then(function (store) { return store.match(WORKSHOP[0], {ignoreSearch: true}); });
+      return caches.open(name).then(function (store) {
+        return Promise.all(TEACHERS.map(function (files) {
+          return store.match(files[0], {ignoreSearch: true}).then(function (found) { return found ? files : []; });
+        }));
+      });
     }));
   }).then(function (found) {
-    return found.some(Boolean);
+    var files = [];
+    found.forEach(function (stores) {
+      stores.forEach(function (group) {
+        group.forEach(function (file) { if (files.indexOf(file) < 0) files.push(file); });
+      });
+    });
+    return files;
   });
 }
 
-function isWorkshopFile(url) {
+function isTeachersFile(url) {
   var name = new URL(url).pathname.split('/').pop();
-  return WORKSHOP.indexOf(name) >= 0;
+  return WORKSHOP.indexOf(name) >= 0 || GUIDE.indexOf(name) >= 0;
 }
 
 self.addEventListener('install', function (event) {
-  event.waitUntil(Promise.all([caches.open(STORE), workshopStoredBefore()]).then(function (opened) {
-    return opened[0].addAll(fresh(opened[1] ? FILES.concat(WORKSHOP) : FILES));
+  event.waitUntil(Promise.all([caches.open(STORE), teachersStoredBefore()]).then(function (opened) {
+    return opened[0].addAll(fresh(FILES.concat(opened[1])));
   }).then(function () {
     return self.skipWaiting();
   }));
@@ -80,8 +95,8 @@ self.addEventListener('message', function (event) {
   if (event.data === 'workshop') event.waitUntil(storeWorkshop().catch(function () {}));
 });
 
-// A workshop's file as the server gives it, kept for its next visit offline.
-function keptWorkshopFile(request, response) {
+// A teacher's file as the server gives it, kept for its next visit offline.
+function keptTeachersFile(request, response) {
   if (!response.ok) return response;
   var copy = response.clone();
   return caches.open(STORE).then(function (store) {
@@ -95,9 +110,9 @@ self.addEventListener('fetch', function (event) {
     event.respondWith(caches.open(STORE).then(function (store) { return courseFile(store, event.request); }));
     return;
   }
-  var workshop = isWorkshopFile(event.request.url);
+  var teachers = isTeachersFile(event.request.url);
   event.respondWith(fetch(event.request, {cache: 'no-cache'}).then(function (response) {
-    return workshop ? keptWorkshopFile(event.request, response) : response;
+    return teachers ? keptTeachersFile(event.request, response) : response;
   }).catch(function (error) {
     return caches.open(STORE).then(function (store) {
       return store.match(event.request, {ignoreSearch: true});

@@ -36,6 +36,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "browser"))
 
 import bidi  # noqa: E402
 import devtools  # noqa: E402
+import size_check  # noqa: E402
 import workshop  # noqa: E402
 
 # The browser edition's files as the last build that waited through
@@ -403,12 +404,8 @@ def gzip_bytes(path):
         return len(subprocess.run(["gzip", "-9c"], stdin=f, capture_output=True, check=True).stdout)
 
 
-def download_kb(paths):
-    return sum(gzip_bytes(p) for p in paths) / 1000
-
-
-def files_in(folder):
-    return [os.path.join(folder, n) for n in sorted(os.listdir(folder)) if os.path.isfile(os.path.join(folder, n))]
+def download_kib(paths):
+    return sum(gzip_bytes(p) for p in paths) / size_check.KIB
 
 
 # --- the whole ---------------------------------------------------------------
@@ -467,12 +464,14 @@ def main():
                 note("workshop_up_to_date", up_to_date)
                 note("workshop_key_wait", key_wait)
 
+    # The site's: what the course page loads and its worker stores for a
+    # learner, as the suite's size check counts it (not the teacher's pages).
     sizes = {
-        "site": download_kb(files_in(site)),
-        "single": download_kb([single]),
-        "floor": download_kb(floor_files),
+        "site": download_kib([os.path.join(site, n) for n in size_check.learner_files(site)]),
+        "single": download_kib([single]),
+        "floor": download_kib(floor_files),
     }
-    samples["download_kb"] = sizes
+    samples["download_kib"] = sizes
     if args.keep:
         os.makedirs(args.keep, exist_ok=True)
         with open(os.path.join(args.keep, "web_samples.txt"), "w") as f:
@@ -514,8 +513,10 @@ def main():
              m["firefox_browser_cpu_floor"], "diff", "0.5"),
         ]
     rows += [
-        ("web: download, site gzip (KB)", sizes["site"], sizes["floor"], "under", "150"),
-        ("web: download, quindora.html gzip (KB)", sizes["single"], sizes["floor"], "under", "250"),
+        ("web: learner's download, site gzip (KiB)", sizes["site"], sizes["floor"], "under",
+         str(size_check.SITE_GOAL // size_check.KIB)),
+        ("web: learner's download, quindora.html gzip (KiB)", sizes["single"], sizes["floor"], "under",
+         str(size_check.SINGLE_GOAL // size_check.KIB)),
     ]
     if "chromium" in engines:
         rows.append(("web: page memory, JS + wasm (MiB)", m["memory_tutor"], m["memory_floor"], "under", "32"))

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The teacher's guide in the browser edition, reached from the ended page:
-in the site a page of its own (guia.html), stored by the service worker; in
+in the site a page of its own (guia.html), stored by the service worker once
+it is opened; in
 the single file a section shown over the program at #guia. Each opens with
 the guide's own headings, its style allowed by the page's content security
 policy, and without a message on the console or a request to another origin;
@@ -113,15 +114,27 @@ def check_guide(c, root, expected):
     return state
 
 
+# Which of the guide's files the site's store holds.
+GUIDE_STORED = """Promise.all(['guia.html', 'guide.css'].map((name) =>
+  caches.match(new URL(name, location.href).href).then((r) => r ? name : null)))
+  .then((found) => found.filter(Boolean))"""
+
+
 def guide_site(args):
-    """The site: the ended page's link opens guia.html, whose file the
-    service worker stored: with the server gone and the browser offline it
-    opens again."""
+    """The site: the ended page's link opens guia.html. The guide is the
+    teacher's: a learner's visit, its worker installed, has not stored it;
+    opened once, its page and style are stored, and with the server gone
+    and the browser offline it opens again."""
     c = Case(args)
     expected = headings_of(args.guide)
     try:
         c.open_site()
         c.browser.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
+        c.browser.wait_for("navigator.serviceWorker.controller !== null", what="the service worker in control")
+        before = c.browser.evaluate(GUIDE_STORED, await_promise=True)
+        print(f"  the guide's files stored by a learner's visit: {before}")
+        if before:
+            raise CaseFailure(f"a learner's visit stored the teacher's guide: {before}")
         link = to_the_end(c)
         if link["href"] != "guia.html":
             raise CaseFailure(f"the ended page's link goes to {link['href']}, not guia.html")
@@ -133,10 +146,11 @@ def guide_site(args):
         check_pictures(c, check_guide(c, None, expected), args.guide, inline=False)
         if link_state(c, ".guide-back a")["href"] != "./":
             raise CaseFailure("the guide's page does not link back to the program")
-        stored = c.browser.evaluate("caches.match(new URL('guia.html', location.href).href)"
-                                    ".then((r) => !!r)", await_promise=True)
-        if not stored:
-            raise CaseFailure("the service worker did not store guia.html")
+        # The worker keeps each file before it gives it to the page.
+        stored = c.browser.evaluate(GUIDE_STORED, await_promise=True)
+        print(f"  the guide's files stored once it is opened: {stored}")
+        if stored != ["guia.html", "guide.css"]:
+            raise CaseFailure(f"the service worker stored only {stored} of the guide, opened")
         c.server.stop()
         c.browser.set_offline(True)
         c.browser.reload()

@@ -329,10 +329,10 @@ def _make_version(folder, version):
     worker = os.path.join(folder, "service_worker.js")
     with open(worker, encoding="utf-8") as f:
         sw = f.read()
-    head, rest = sw.split("var STORE = '", 1)
-    store, tail = rest.split("'", 1)
+    head, rest = sw.split('STORE="', 1)
+    store, tail = rest.split('"', 1)
     with open(worker, "w", encoding="utf-8") as f:
-        f.write(head + "var STORE = '" + store.split("~")[0] + "~" + version + "'" + tail)
+        f.write(head + 'STORE="' + store.split("~")[0] + "~" + version + '"' + tail)
     # A new modification time for each, whole seconds apart: the server's
     # Last-Modified is to the second, and a browser's cache asks by it.
     for path in (page, script, worker):
@@ -411,6 +411,18 @@ def _stored(c, version):
         time.sleep(0.05)
 
 
+def _guide_stored(c, version, way):
+    """The teacher's guide (its page and style) in the store of VERSION."""
+    found = c.browser.evaluate(f"""caches.keys().then((names) => names.find((n) => n.endsWith('~{version}')))
+      .then((name) => name ? caches.open(name) : null)
+      .then((store) => store && Promise.all(['guia.html', 'guide.css'].map((file) =>
+        store.match(new URL(file, location.href).href).then((r) => r ? file : null))))
+      .then((files) => (files || []).filter(Boolean))""", await_promise=True)
+    print(f"  {way}: the guide's files in the store: {found}")
+    if found != ["guia.html", "guide.css"]:
+        raise CaseFailure(f"{way}: the store of version {version} holds {found} of the guide, opened before")
+
+
 def new_version(args):
     """The rule for a new version on the server: the first load after the
     files change, when the server can be reached, shows the new version,
@@ -458,6 +470,12 @@ def new_version(args):
         _back(c)
         _sees(c, now, "away and back in the same tab")
         _stored(c, now)
+        # The guide opened under this version's worker is kept, and each
+        # new version stores it again.
+        c.browser.navigate(c.server.url("guia.html"))
+        _guide_stored(c, now, "the guide opened")
+        _back(c)
+        _sees(c, now, "back from the guide")
 
         if chromium:
             now = next_version()
@@ -477,6 +495,7 @@ def new_version(args):
         with OtherTab(c, url):
             _sees(c, now, "another tab, while a run is begun in the first")
             _stored(c, now)
+            _guide_stored(c, now, "a new version")
         type_script(c.browser, "reflexos{Enter}")
         c.browser.wait_for("document.title === 'Quindora — pergunta 02'", what="the begun run going on")
         kept = c.browser.evaluate("[window.__samePage === true, document.documentElement.dataset.testVersion]")

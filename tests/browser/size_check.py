@@ -9,8 +9,9 @@ times stay in the bench (make bench).
 The learner's download of the site is what the course page loads and its
 worker stores for every learner: the worker's own list (FILES in
 service_worker.js, "./" being index.html) and the worker itself. The
-teacher's workshop (oficina.*) must not be in that list: its page stores it
-once it is opened. Of the single file, the file. Prints every figure with
+teacher's pages, the workshop (oficina.*) and the guide (guia.html,
+guide.css), must not be in that list: the worker stores them once they are
+opened. Of the single file, the file. Prints every figure with
 its goal, then exits 1 when one is over.
 """
 import json
@@ -30,13 +31,21 @@ def gzip_size(path):
         return len(subprocess.run(["gzip", "-9c"], stdin=f, capture_output=True, check=True).stdout)
 
 
-def stored_files(site):
-    """The worker's list of what it stores for every learner."""
+def stored_files(site, group="FILES"):
+    """A list of the worker's: what it stores for every learner (FILES), or
+    a teacher's page's files, stored once it is opened (WORKSHOP, GUIDE)."""
     with open(os.path.join(site, "service_worker.js"), encoding="utf-8") as f:
-        found = re.search(r"^var FILES = (\[.*\]);$", f.read(), re.M)
+        found = re.search(r"\b" + group + r"\s*=\s*(\[[^\]]*\])", f.read())
     if not found:
-        sys.exit(f"FAIL: {site}/service_worker.js has no list of files (var FILES = [...];)")
+        sys.exit(f"FAIL: {site}/service_worker.js has no list of files ({group} = [...])")
     return json.loads(found.group(1))
+
+
+def learner_files(site):
+    """The names of the site's files a learner downloads (the bench counts
+    the same)."""
+    stored = stored_files(site)
+    return sorted({"index.html" if name == "./" else name for name in stored} | {"service_worker.js"})
 
 
 def main():
@@ -48,11 +57,11 @@ def main():
             print(f"FAIL: {path} is missing: the web build (browser.web_build) did not make it")
             return 1
     failed = []
-    stored = stored_files(site)
-    workshop = [name for name in stored if name.startswith("oficina.")]
-    if workshop:
-        failed.append(f"the worker stores the workshop's {', '.join(workshop)} for every learner")
-    names = sorted({"index.html" if name == "./" else name for name in stored} | {"service_worker.js"})
+    names = learner_files(site)
+    pages = {group: stored_files(site, group) for group in ("WORKSHOP", "GUIDE")}
+    teachers = [name for name in names if name.startswith("oficina.") or name in pages["WORKSHOP"] + pages["GUIDE"]]
+    if teachers:
+        failed.append(f"the worker stores the teacher's {', '.join(teachers)} for every learner")
     print("The learner's download of the site, gzip -9 (bytes):")
     total = 0
     for name in names:
@@ -73,10 +82,11 @@ def main():
         print(f"{what:48} {size:9,d}  goal <= {goal:,d} ({goal // KIB} KiB)  {'FAIL' if over else 'pass'}")
         if over:
             failed.append(f"{what}: {size:,d} over {goal:,d}")
-    workshop_files = sorted(n for n in os.listdir(site) if n.startswith("oficina."))
-    if workshop_files:
-        size = sum(gzip_size(os.path.join(site, n)) for n in workshop_files)
-        print(f"(the workshop's own {', '.join(workshop_files)}, stored once it is opened: {size:,d} bytes gzip -9)")
+    for what, group in (("the workshop's own", "WORKSHOP"), ("the guide's", "GUIDE")):
+        own = pages[group]
+        if own:
+            size = sum(gzip_size(os.path.join(site, n)) for n in own)
+            print(f"({what} {', '.join(own)}, stored once it is opened: {size:,d} bytes gzip -9)")
     for line in failed:
         print(f"FAIL: {line}")
     return 1 if failed else 0
