@@ -95,8 +95,6 @@ std::optional<int> fieldNamed(const SourceLine& line, std::size_t* valueAt, std:
   return found;
 }
 
-std::string_view fieldName(int id) { return id >= 0 && id < kFieldCount ? kFields[id].name : std::string_view(); }
-
 std::string fieldNames() {
   std::string names;
   for (const FieldRule& field : kFields) {

@@ -26,9 +26,6 @@ struct CourseField {
 // ("Professora" is "Professor"). Case and accents do not matter.
 std::optional<int> fieldNamed(const SourceLine& line, std::size_t* valueAt, std::string_view* name = nullptr);
 
-// The field's name as the guide writes it (UTF-8).
-std::string_view fieldName(int id);
-
 // Every field's name, as the guide writes them, between commas.
 std::string fieldNames();
 
