@@ -38,17 +38,60 @@ struct ContentLine {
   SourceLine source;
 };
 
-// The problem of a character the screen cannot show, at `index` of its line.
+// What a word processor puts for a character the screen has: the one to
+// write instead, as the message names it; 0 for a character it has none for.
+struct Replacement {
+  char32_t c;
+  char32_t with;
+};
+constexpr Replacement kReplacements[] = {
+    {0x201C, U'\u00AB'}, {0x201E, U'\u00AB'}, {0x201D, U'\u00BB'}, {0x201F, U'\u00BB'},  // curly double quotes
+    {0x2018, U'\''},     {0x2019, U'\''},     {0x201A, U'\''},     {0x201B, U'\''},      // curly single quotes
+    {0x2013, U'-'},      {0x2014, U'-'},      {0x2015, U'-'},                             // dashes
+    {0x2010, U'-'},      {0x2011, U'-'},      {0x2212, U'-'},                             // hyphens, minus
+    {0x2026, U'.'},                                                                       // ellipsis
+};
+
+char32_t replacementOf(char32_t c) {
+  for (const Replacement& r : kReplacements) {
+    if (r.c == c) return r.with;
+  }
+  return 0;
+}
+
+// The problem of a character the screen cannot show, at `index` of its line:
+// the character to write instead where there is a usual one, else its code.
 [[gnu::noinline]] void cannotShow(std::vector<CourseProblem>& problems, int line, std::size_t index, char32_t c) {
   std::string shown;
   if (c >= 0x20 && c != 0x7F) appendUtf8(shown, c);
-  problems.push_back({line, static_cast<int>(index) + 1,
-                      shown.empty()
-                          ? messageText(_("the character %s cannot be shown on the screen: remove it"),
-                                        hexCode(c).c_str())
-                          : messageText(_("the character %s (%s) cannot be shown on the screen: replace it or "
-                                          "remove it"),
-                                        shown.c_str(), hexCode(c).c_str())});
+  std::string message;
+  const char32_t with = replacementOf(c);
+  if (with == U'\u00AB' || with == U'\u00BB') {
+    std::string quote;
+    appendUtf8(quote, with);
+    message = messageText(_("the character %s cannot be shown on the screen: replace it by %s, or by ' (a straight "
+                            "double quote cannot stand in a text either)"),
+                          shown.c_str(), quote.c_str());
+  } else if (with == U'\'') {
+    message = messageText(_("the character %s cannot be shown on the screen: replace it by the straight quote '"),
+                          shown.c_str());
+  } else if (with == U'-' && c >= 0x2013 && c <= 0x2015) {
+    message = messageText(_("the character %s cannot be shown on the screen: replace it by a hyphen, -, or by a "
+                            "comma"),
+                          shown.c_str());
+  } else if (with == U'-') {
+    message = messageText(_("the character %s cannot be shown on the screen: replace it by a hyphen, -"),
+                          shown.c_str());
+  } else if (with == U'.') {
+    message = messageText(_("the character %s cannot be shown on the screen: replace it by three periods, ..."),
+                          shown.c_str());
+  } else if (shown.empty()) {
+    message = messageText(_("the character %s cannot be shown on the screen: remove it"), hexCode(c).c_str());
+  } else {
+    message = messageText(_("the character %s (%s) cannot be shown on the screen: replace it or remove it"),
+                          shown.c_str(), hexCode(c).c_str());
+  }
+  problems.push_back({line, static_cast<int>(index) + 1, std::move(message)});
 }
 
 ContentLine contentLine(const TextLine& line, std::vector<CourseProblem>& problems) {
@@ -69,13 +112,20 @@ ContentLine contentLine(const TextLine& line, std::vector<CourseProblem>& proble
   // One byte a character.
   out.source.bytes.resize(end - first);
   char* const bytes = out.source.bytes.data();
-  bool told = false;
+  // Each usual character of a word processor is told where it stands (both
+  // quotes of a pair); of the others, the line's first only, so that a line
+  // in another alphabet is one problem, not one a letter.
+  bool toldOther = false;
   for (std::size_t i = first; i < end; ++i) {
     const char32_t c = blank(line.chars[i]) ? U' ' : line.chars[i];
     const std::optional<std::uint8_t> byte = c >= 0x20 && c != 0x7F ? unicodeToCp860(c) : std::nullopt;
     if (!byte || *byte < 0x20 || *byte == 0x7F) {
-      if (!told) cannotShow(problems, line.number, i, c);
-      told = true;
+      if (replacementOf(c) != 0) {
+        cannotShow(problems, line.number, i, c);
+      } else if (!toldOther) {
+        cannotShow(problems, line.number, i, c);
+        toldOther = true;
+      }
       bytes[i - first] = '?';
     } else {
       bytes[i - first] = static_cast<char>(*byte);
@@ -99,6 +149,28 @@ std::string nameBeforeColon(const SourceLine& line, std::size_t* rest) {
   while (at < line.bytes.size() && line.bytes[at] == ' ') ++at;
   *rest = at;
   return key;
+}
+
+// The name before the colon of a line that reads as "Name: text" (one to
+// three words of letters), as the line writes it; empty when it does not.
+std::string nameOfFieldForm(const SourceLine& line) {
+  const std::size_t colon = line.bytes.find(':');
+  if (colon == std::string::npos) return {};
+  std::string_view name = std::string_view(line.bytes).substr(0, colon);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  int words = 0;
+  bool inWord = false;
+  for (char c : typedForm(name)) {
+    if (c == ' ') {
+      inWord = false;
+      continue;
+    }
+    if (c < 'a' || c > 'z') return {};
+    if (!inWord) ++words;
+    inWord = true;
+  }
+  if (words == 0 || words > 3) return {};
+  return cp860ToUtf8(std::string(name));
 }
 
 // The part of a line from byte `at` on, as a line of its own.
@@ -158,8 +230,8 @@ class CourseBuilder {
  public:
   explicit CourseBuilder(std::vector<CourseProblem>& problems) : problems_(problems) {}
 
-  void field(const SourceLine& line, int id, std::size_t valueAt) {
-    const std::string name(fieldName(id));
+  void field(const SourceLine& line, int id, std::string_view spelling, std::size_t valueAt) {
+    const std::string name(spelling);
     if (framesStarted_) {
       problem(line, 0,
               messageText(_("the fields, such as \"%s\", come before the first frame: move this line up"),
@@ -182,7 +254,7 @@ class CourseBuilder {
       problem(line, 0, messageText(_("the field \"%s\" has no text after its colon"), name.c_str()));
       return;
     }
-    fields_.push_back({id, value, line.number, line.column + static_cast<int>(valueAt)});
+    fields_.push_back({id, spelling, value, line.number, line.column + static_cast<int>(valueAt)});
   }
 
   // One frame: its own lines, then any follow-up's own text ("Reforço a:").
@@ -298,15 +370,21 @@ class CourseBuilder {
     }
     const LaidOut laid = layOut(passage, 0, closingRows(), &problems_);
     if (laid.rows > closingRows().maxRows) {
-      problems_.push_back({line, column,
-                           messageText(_("the closing message takes %d rows, and it has room for two (words that "
-                                         "do not fit: %d): shorten it"),
-                                       laid.rows, laid.wordsOver)});
+      const int over = std::max(laid.wordsOver, 1);
+      problems_.push_back(
+          {line, column,
+           over == 1 ? messageText(_("the closing message takes %d rows of the screen, and only %d fit (%d word is "
+                                     "left out): shorten it"),
+                                   laid.rows, closingRows().maxRows, over)
+                     : messageText(_("the closing message takes %d rows of the screen, and only %d fit (%d words "
+                                     "are left out): shorten it"),
+                                   laid.rows, closingRows().maxRows, over)});
     }
     closingText_ = laid.text;
   }
 
   bool closingSeen() const { return closingSeen_; }
+  bool framesStarted() const { return framesStarted_; }
 
   void finish(CourseReading& reading, int lastLine) {
     std::string title;
@@ -343,11 +421,16 @@ class CourseBuilder {
     const LaidOut laid = layOut(passage, filled, frameRows(), &problems_);
     const int rows = std::max(laid.rows, static_cast<int>((label.size() + laid.text.size() + 79) / 80));
     if (rows > frameRows().maxRows) {
-      problems_.push_back({line, column,
-                           messageText(_("frame %s takes %d rows on the screen, and a frame has room for three "
-                                         "(words that do not fit: %d): shorten it or make two frames of it"),
-                                       label.substr(0, label[2] == '-' ? 2 : 3).c_str(), rows,
-                                       std::max(laid.wordsOver, 1))});
+      const std::string name = label.substr(0, label[2] == '-' ? 2 : 3);
+      const int over = std::max(laid.wordsOver, 1);
+      problems_.push_back(
+          {line, column,
+           over == 1 ? messageText(_("frame %s takes %d rows of the screen, and only %d fit (%d word is left out): "
+                                     "shorten it or make two frames of it"),
+                                   name.c_str(), rows, frameRows().maxRows, over)
+                     : messageText(_("frame %s takes %d rows of the screen, and only %d fit (%d words are left "
+                                     "out): shorten it or make two frames of it"),
+                                   name.c_str(), rows, frameRows().maxRows, over)});
     }
     const Blank& blank = passage.blanks[static_cast<std::size_t>(filled)];
     const std::string answer = blank.answer ? std::string(*blank.answer) : typedForm(blank.word);
@@ -389,6 +472,20 @@ class CourseBuilder {
   bool framesStarted_ = false;
   bool closingSeen_ = false;
 };
+
+// Fields, not a frame: a block whose first line is a field; also, before
+// the first frame, one without a blank that holds a field under a first
+// line misnamed ("Professor" mistyped), which could never be a frame.
+bool isFieldParagraph(const std::vector<SourceLine>& paragraph, bool framesStarted) {
+  if (fieldNamed(paragraph.front(), nullptr)) return true;
+  if (framesStarted) return false;
+  bool field = false;
+  for (const SourceLine& line : paragraph) {
+    if (line.bytes.find('[') != std::string::npos) return false;
+    field = field || fieldNamed(line, nullptr);
+  }
+  return field;
+}
 
 bool isSignature(const TextLine& line) {
   std::string folded;
@@ -440,11 +537,17 @@ CourseReading readCourseFile(std::string_view bytes) {
       if (rest < first.bytes.size()) lines.push_back(restOf(first, rest));
       for (std::size_t i = 1; i < paragraph.size(); ++i) lines.push_back(std::move(paragraph[i]));
       builder.closing(lines, first.number, first.column);
-    } else if (std::size_t at = 0; fieldNamed(first, &at)) {
+    } else if (isFieldParagraph(paragraph, builder.framesStarted())) {
       for (const SourceLine& line : paragraph) {
         std::size_t valueAt = 0;
-        if (const std::optional<int> id = fieldNamed(line, &valueAt)) {
-          builder.field(line, *id, valueAt);
+        std::string_view spelling;
+        if (const std::optional<int> id = fieldNamed(line, &valueAt, &spelling)) {
+          builder.field(line, *id, spelling, valueAt);
+        } else if (const std::string name = nameOfFieldForm(line); !name.empty()) {
+          problems.push_back({line.number, line.column,
+                              messageText(_("\"%s\" is not a field name; the fields are: %s. If this line begins "
+                                            "a frame, leave an empty line before it."),
+                                          name.c_str(), fieldNames().c_str())});
         } else {
           problems.push_back({line.number, line.column,
                               _("this line is not a field (\"Name: text\"): the fields end at an empty line, "

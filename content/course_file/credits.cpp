@@ -38,6 +38,19 @@ constexpr FieldRule kFields[kFieldCount] = {
     {"reformulacao", "Reformulação", 72, Align::Left},
     {"nome do programa", "Nome do programa", 6, Align::Centre},
 };
+// The feminine and the singular a teacher writes for a field's name.
+struct OtherSpelling {
+  std::string_view key;
+  int id;
+  std::string_view name;
+};
+constexpr OtherSpelling kOtherSpellings[] = {
+    {"professora", kTeacher, "Professora"},
+    {"autor do livro", kAuthors, "Autor do livro"},
+    {"autora do livro", kAuthors, "Autora do livro"},
+    {"autoras do livro", kAuthors, "Autoras do livro"},
+};
+
 // The second line of "Versão original".
 constexpr int kFirstVersionSecondRoom = 56;
 
@@ -51,7 +64,7 @@ std::string placed(const std::string& text, int room, Align align) {
 
 }  // namespace
 
-std::optional<int> fieldNamed(const SourceLine& line, std::size_t* valueAt) {
+std::optional<int> fieldNamed(const SourceLine& line, std::size_t* valueAt, std::string_view* name) {
   const std::size_t colon = line.bytes.find(':');
   if (colon == std::string::npos) return std::nullopt;
   std::string key;
@@ -60,18 +73,36 @@ std::optional<int> fieldNamed(const SourceLine& line, std::size_t* valueAt) {
     key += c;
   }
   while (!key.empty() && key.back() == ' ') key.pop_back();
-  for (int id = 0; id < kFieldCount; ++id) {
+  std::optional<int> found;
+  std::string_view spelling;
+  for (int id = 0; id < kFieldCount && !found; ++id) {
     if (key == kFields[id].key) {
-      std::size_t at = colon + 1;
-      while (at < line.bytes.size() && line.bytes[at] == ' ') ++at;
-      if (valueAt) *valueAt = at;
-      return id;
+      found = id;
+      spelling = kFields[id].name;
     }
   }
-  return std::nullopt;
+  for (const OtherSpelling& other : kOtherSpellings) {
+    if (!found && key == other.key) {
+      found = other.id;
+      spelling = other.name;
+    }
+  }
+  if (!found) return std::nullopt;
+  std::size_t at = colon + 1;
+  while (at < line.bytes.size() && line.bytes[at] == ' ') ++at;
+  if (valueAt) *valueAt = at;
+  if (name) *name = spelling;
+  return found;
 }
 
-std::string_view fieldName(int id) { return id >= 0 && id < kFieldCount ? kFields[id].name : std::string_view(); }
+std::string fieldNames() {
+  std::string names;
+  for (const FieldRule& field : kFields) {
+    if (!names.empty()) names += ", ";
+    names += field.name;
+  }
+  return names;
+}
 
 std::array<std::string, 13> creditsOf(const std::vector<CourseField>& fields, std::string& title,
                                       std::vector<CourseProblem>& problems) {
@@ -84,7 +115,7 @@ std::array<std::string, 13> creditsOf(const std::vector<CourseField>& fields, st
     const int room = kFields[id].room;
     const int length = static_cast<int>(field.value.size());
     if (id != kFirstVersion && length > room) {
-      const std::string name(kFields[id].name);
+      const std::string name(field.name);
       problems.push_back({field.line, field.column,
                           messageText(_("the text of \"%s\" is %d characters long, %d more than the %d the "
                                         "credits screen has room for: shorten it"),
@@ -103,7 +134,8 @@ std::array<std::string, 13> creditsOf(const std::vector<CourseField>& fields, st
   put(2, kTeam);
   put(3, kTitle, "Disciplina: ");
   put(4, kCode);
-  put(5, kTeacher, "Professor:  ");
+  // "Professora: " as wide as "Professor:  ".
+  put(5, kTeacher, given[kTeacher] && given[kTeacher]->name == "Professora" ? "Professora: " : "Professor:  ");
   // The citation: the authors, then the title in the book's own columns,
   // which line 10 prints over again in another colour.
   const std::string book = value(kBook);
@@ -116,7 +148,7 @@ std::array<std::string, 13> creditsOf(const std::vector<CourseField>& fields, st
   } else {
     for (int id : {kAuthors, kEdition}) {
       if (!given[id]) continue;
-      const std::string name(kFields[id].name);
+      const std::string name(given[id]->name);
       problems.push_back({given[id]->line, given[id]->column,
                           messageText(_("\"%s\" belongs to a source book, and the course names none: add the "
                                         "book's title, \"Livro: ...\", or remove this line"),
@@ -139,7 +171,7 @@ std::array<std::string, 13> creditsOf(const std::vector<CourseField>& fields, st
         ++line;
       }
       if (line >= 2 || static_cast<int>(word.size()) > rooms[line]) {
-        const std::string name(kFields[kFirstVersion].name);
+        const std::string name(given[kFirstVersion]->name);
         problems.push_back({given[kFirstVersion]->line, given[kFirstVersion]->column,
                             messageText(_("the text of \"%s\" does not fit in the two lines of %d and %d "
                                           "characters the credits screen has for it: shorten it"),

@@ -74,8 +74,8 @@ TEST(CourseFileTest, RowsBreakWhereTheAuthorDoesAndWrapElsewhereFromColumnFive) 
   const CourseReading four = read(kHead + "Um [a1]\nb\nc\nd e\n");
   EXPECT_FALSE(four.course);
   EXPECT_EQ(problems(four),
-            "c.curso:5:1: frame 01 takes 4 rows on the screen, and a frame has room for three (words that do not "
-            "fit: 2): shorten it or make two frames of it\n");
+            "c.curso:5:1: frame 01 takes 4 rows of the screen, and only 3 fit (2 words are left out): shorten it "
+            "or make two frames of it\n");
 }
 
 TEST(CourseFileTest, OneFrameAndNinetyNine) {
@@ -154,6 +154,19 @@ TEST(CourseFileTest, CreditsSitInTheirRoom) {
   EXPECT_EQ(course.creditLine(14), "  SOL   ");
   // No source book: its three lines are empty, like every credit not given.
   for (int n : {2, 3, 5, 8, 9, 10, 11, 12, 13}) EXPECT_EQ(course.creditLine(n), "") << n;
+}
+
+TEST(CourseFileTest, FieldsReadInTheFeminineAndTheSingular) {
+  const CourseReading reading = read(
+      "Curso Quindora\n\nDisciplina: Ciências\nProfessora: Ana\nLivro: As plantas\nAutora do livro: Rita\n\n[a1]\n");
+  ASSERT_TRUE(reading.course) << problems(reading);
+  // As wide as "Professor:  ".
+  EXPECT_EQ(reading.course->creditLine(6), "Professora: Ana" + std::string(18, ' '));
+  EXPECT_EQ(reading.course->creditLine(8).substr(0, 5), "Rita ");
+
+  // Either spelling is the one field, named as the line writes it.
+  EXPECT_EQ(problems(read(kHead.substr(0, kHead.size() - 1) + "Professor: Ana\nProfessora: Rita\n\n[a1]\n")),
+            "c.curso:5:1: the field \"Professora\" is given twice: keep one\n");
 }
 
 }  // namespace

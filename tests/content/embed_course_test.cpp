@@ -92,7 +92,7 @@ TEST_F(EmbedCourseTest, WritesTheBrowsersDataOfACourseAtAnAbsolutePath) {
 TEST_F(EmbedCourseTest, FailsNamingFileLineAndColumn) {
   write("content/test.curso", "Curso Quindora\n\nDisciplina: x\n\num “termo” [a]\n");
   EXPECT_NE(embed(), 0);
-  EXPECT_EQ(messages_.rfind("content/test.curso:5:4: the character “ (U+201C) cannot be shown", 0), 0u)
+  EXPECT_EQ(messages_.rfind("content/test.curso:5:4: the character “ cannot be shown", 0), 0u)
       << messages_;
   EXPECT_FALSE(fs::exists(output()));
 }
