@@ -22,7 +22,7 @@ inflates and compiles its own), the browser check, browser_check.js in
 ES5 that any browser parses, and the load check, load_check.js (where the
 page's script did not come), inline at the body's end, and one script:
 the page's modules (PAGE_MODULES in their order, in one function's scope),
-the SCORM client's modules with the course (SCORM_CLIENT, in one function's scope too), and the program. The site is the page, its
+in the single file the SCORM client's modules with the course (SCORM_CLIENT, in one function's scope too; the site is never a package's page), and the program. The site is the page, its
 style, that script, the wasm, the manifest and icons, the teacher's guide
 as a page of its own (guia.html, from --guide's Markdown through
 python3-markdown), with a service worker that stores them for offline use
@@ -261,18 +261,22 @@ def early_script(args, wasm=None, wasm_file=None, packed=None, keep=False):
     return script
 
 
-def page_script(args, course, frames, labels):
+def page_script(args, course, frames=None, labels=None):
     """The page's own script: the program's Module, the page's modules in
-    one function's scope, then the SCORM client with the course (COURSE,
-    FRAMES and LABELS: their JSON, or the learner's template's markers).
-    The wasm is on its way from the head (early_script)."""
+    one function's scope, then, given FRAMES and LABELS, the SCORM client
+    with the course (COURSE, FRAMES and LABELS: their JSON, or the
+    learner's template's markers). The site has no client: a learning
+    platform plays the package, whose one page is the single file. The
+    wasm is on its way from the head (early_script)."""
     script = "var Module = typeof Module === 'object' ? Module : {};\n"
     modules = "".join(read(os.path.join(args.page, name)) for name in PAGE_MODULES)
+    script += "(() => {\n'use strict';\n" + modules + "})();\n"
+    if frames is None:
+        return shipped_with(script, course=course)
     scorm = fill("(function () {\n'use strict';\n" +
                  "\n".join(read(os.path.join(args.page, name)) for name in SCORM_CLIENT) + "})();\n",
                  mastery_score=str(MASTERY_SCORE))
-    return shipped_with(script + "(() => {\n'use strict';\n" + modules + "})();\n" + scorm,
-                        course=course, frames=frames, labels=labels)
+    return shipped_with(script + scorm, course=course, frames=frames, labels=labels)
 
 
 # The workshop's modules, in the order they are defined in; the last starts
@@ -325,7 +329,6 @@ def make_site(args, page, program_js, wasm, subject, template):
     learner's forms said it) and the learner's TEMPLATE for the workshop."""
     site = args.site
     course = read(args.course_file, "rb")
-    data = course_data(args.course)
     files = {
         "page.css": shipped_style(read(os.path.join(args.page, "page.css"))),
         "manifest.webmanifest": fill(read(os.path.join(args.page, "manifest.webmanifest")),
@@ -333,8 +336,7 @@ def make_site(args, page, program_js, wasm, subject, template):
         # One script, the page's part first. (The wasm is on its way from
         # the head, and the browser check is inline and runs before it.)
         # The site fetches its course from its own folder.
-        "quindora.js": page_script(args, script_json({"name": os.path.basename(args.course_file)}),
-                                   script_json(data["frames"]), script_json(data["labels"])) + "\n" + program_js,
+        "quindora.js": page_script(args, script_json({"name": os.path.basename(args.course_file)})) + "\n" + program_js,
         "quindora.wasm": wasm,
         "icon.svg": read(args.icon, "rb"),
         "icon.png": read(args.icon_png, "rb"),

@@ -347,37 +347,6 @@ process.stdout.write(JSON.stringify(ranges));
 """
 
 
-LAST_TOP_LEVEL = r"""
-const acorn = require('acorn');
-const text = require('fs').readFileSync(0, 'utf8');
-const items = [];
-for (const statement of acorn.parse(text, {ecmaVersion: 'latest', sourceType: 'script'}).body) {
-  const expression = statement.type === 'ExpressionStatement' ? statement.expression : null;
-  if (expression && expression.type === 'SequenceExpression') items.push(...expression.expressions);
-  else items.push(statement);
-}
-process.stdout.write(String(items.length > 1 ? items[items.length - 1].start : -1));
-"""
-
-
-def last_top_level(script):
-    """Where the last top-level statement of SCRIPT starts (or, where the
-    last statement is one sequence of expressions, its last expression)."""
-    done = subprocess.run(["node", "-e", LAST_TOP_LEVEL], input=script, capture_output=True, text=True,
-                          env=node_environment())
-    if done.returncode != 0:
-        raise CannotRead("node could not read the page's script: " + done.stderr.strip()[-300:])
-    # acorn counts UTF-16 code units: back to Python's characters.
-    units = int(done.stdout)
-    if units < 0:
-        return -1
-    at = count = 0
-    while count < units:
-        count += 2 if ord(script[at]) > 0xFFFF else 1
-        at += 1
-    return at
-
-
 def node_environment():
     return dict(os.environ, NODE_PATH="/usr/share/nodejs" + (":" + os.environ["NODE_PATH"]
                                                              if os.environ.get("NODE_PATH") else ""))
@@ -407,16 +376,10 @@ def script_parts(build):
     # minifier), the parts are those of the linker's script alone.
     verbatim = site_js.endswith(program)
     page = site_js[:len(site_js) - len(program)] if verbatim else ""
-    # make_site.py joins the page's modules in one scope, then the SCORM
-    # client's in another: the last of the page's top-level statements (or,
-    # once minified, of the expressions they are joined in).
-    client = last_top_level(page) if verbatim and page else -1
-    if verbatim and client > 0:
-        parts.append(("the page's modules (app/web/page_*.js)", page[:client]))
-        parts.append(("the learning platform's client, the course's answers in it (app/web/scorm_*.js)",
-                      page[client:]))
-    elif verbatim:
-        parts.append(("the page's scripts (app/web/*.js)", page))
+    # make_site.py gives the site the page's modules alone: the learning
+    # platform's client (app/web/scorm_*.js) is only the single file's.
+    if verbatim:
+        parts.append(("the page's modules (app/web/page_*.js)", page))
     owned = [False] * len(program)
     for library, ranges in sorted(split_program(program_path, js_libraries()).items()):
         parts.append((f"the linker's library {os.path.relpath(library, TOP)}",
