@@ -85,7 +85,9 @@ def take_example(c, url, what):
                        what=f"{what}: the word that the course has problems")
     if c.browser.evaluate("window.downloads.length"):
         raise CaseFailure(f"{what}: a course with problems was downloaded")
-    # Its course file all the same, the word of the click before replaced by its own.
+    # Its course file all the same, named after the title the page has
+    # checked; the word of the click before replaced by its own.
+    c.browser.wait_for(f"{STATE}.problems.length > 0", what=f"{what}: the broken course checked")
     status = click_download(c, "download", 1)
     if not status.startswith("Pronto: as-plantas-e-a-luz.curso") or "problemas" in status:
         raise CaseFailure(f"{what}: the broken course's file downloaded, the page says {status!r}")
