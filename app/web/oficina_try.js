@@ -91,7 +91,7 @@ const tryPane = (() => {
     if (!result.summary) {
       const faults = result.problems.filter((p) => !p.warning).length;
       // The picture left from a run before is greyed, and said to be old.
-      const old = drawn ? ' A imagem abaixo, apagada, é do Quindora de antes.' : '';
+      const old = drawn ? ' A imagem abaixo, em cinza, é do Quindora de antes.' : '';
       box.classList.toggle('old', drawn);
       say((faults === 1
         ? 'O curso tem 1 problema e não pode começar: corrija-o na lista “Problemas”'
