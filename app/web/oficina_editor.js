@@ -1,6 +1,8 @@
 // The course's text box with its line numbers, and the way to one of its
 // lines (where a problem is). The numbers are rewritten only when the
-// count of lines changes.
+// count of lines changes. Lines do not wrap (a wrapped line would part
+// from its number): a long one scrolls sideways while it is edited, and
+// the box goes back to the lines' starts when the teacher leaves it.
 const editor = (() => {
   const text = document.getElementById('text');
   const numbers = document.getElementById('numbers');
@@ -19,7 +21,7 @@ const editor = (() => {
       let lines = '';
       for (let n = 1; n <= count; n += 1) lines += n + '\n';
       // Room for the text box's own scroll bar at the bottom.
-      numbers.textContent = lines + '\n';
+      numbers.textContent = lines + '\n\n';
     }
     numbers.scrollTop = text.scrollTop;
   };
@@ -42,12 +44,17 @@ const editor = (() => {
   const set = (value) => {
     text.value = value;
     text.scrollTop = 0;
+    text.scrollLeft = 0;
     number();
   };
 
   text.addEventListener('scroll', () => {
     numbers.scrollTop = text.scrollTop;
   });
+  // At the page's next turn: Firefox brings the caret back into view as it blurs.
+  text.addEventListener('blur', () => setTimeout(() => {
+    if (document.activeElement !== text) text.scrollLeft = 0;
+  }, 0));
 
   return {text, number, goTo, set};
 })();

@@ -1,6 +1,6 @@
 // Where the text comes from and goes to: the short model, the two example
 // courses, a .curso file picked or dropped, the download of the text as a
-// .curso file. Each change of the whole text can be undone once.
+// .curso file. Each change of the whole text can be undone, the last first.
 const files = (() => {
   const MODEL = 'Curso Quindora\n\n' +
     'Disciplina: O título do curso\n' +
@@ -17,26 +17,44 @@ const files = (() => {
 
   const replaced = document.getElementById('replaced');
   const replacedText = document.getElementById('replaced-text');
-  let before = null;
+  const undoButton = document.getElementById('undo');
+  const undoHint = document.getElementById('undo-hint');
+  // The texts each whole-text change replaced, {value, name}, the last on
+  // top: in memory only (the stored text is the one in the box).
+  const undone = [];
   // The name of the file the text came from (picked, dropped or an example), or null.
   let name = null;
-  let nameBefore = null;
 
   let changed = () => {};
 
+  // WHAT said above the box; "Desfazer" beside it while there is a text to go back to.
+  const tell = (what, undoable) => {
+    replacedText.textContent = what;
+    undoButton.hidden = undoHint.hidden = !(undoable && undone.length);
+    replaced.hidden = false;
+  };
+
+  // An empty text is not kept for undoing: "Apagar o texto" and then an
+  // example still go back to the text before the clearing.
   const replace = (value, what, from = null) => {
     const old = editor.text.value;
-    nameBefore = name;
+    if (old !== value && old.trim() !== '') undone.push({value: old, name});
     name = from;
-    if (old !== value && old.trim() !== '') {
-      before = old;
-      replacedText.textContent = what;
-      replaced.hidden = false;
-    } else {
-      replaced.hidden = true;
-    }
+    if (undone.length) tell(what, true);
+    else replaced.hidden = true;
     editor.set(value);
     changed();
+  };
+
+  const undo = () => {
+    const last = undone.pop();
+    if (!last) return;
+    name = last.name;
+    editor.set(last.value);
+    changed();
+    if (undone.length) tell('O texto anterior voltou.', true);
+    else replaced.hidden = true;
+    editor.text.focus();
   };
 
   // A file in UTF-8, or else in Windows-1252 (an old Notepad's "ANSI"),
@@ -44,10 +62,7 @@ const files = (() => {
   const open = async (file) => {
     if (!file) return;
     if (file.size > LIMIT) {
-      before = null;
-      replacedText.textContent = `O arquivo ${file.name} tem mais de 1 MB, o máximo de um curso: ele não foi aberto.`;
-      replaced.hidden = false;
-      document.getElementById('undo').hidden = true;
+      tell(`O arquivo ${file.name} tem mais de 1 MB, o máximo de um curso: ele não foi aberto.`, false);
       return;
     }
     const bytes = await file.arrayBuffer();
@@ -57,9 +72,8 @@ const files = (() => {
       text = new TextDecoder('utf-8', {fatal: true}).decode(bytes);
     } catch (error) {
       text = new TextDecoder('windows-1252').decode(bytes);
-      note = ' Ele não estava em UTF-8 e foi lido como Windows-1252 ("ANSI"); o arquivo baixado daqui sai em UTF-8.';
+      note = ' Ele não estava em UTF-8 e foi lido como Windows-1252 (“ANSI”); o arquivo baixado daqui sai em UTF-8.';
     }
-    document.getElementById('undo').hidden = false;
     replace(text.replace(/\r\n?/g, '\n'), `O texto anterior foi trocado pelo arquivo ${file.name}.${note}`,
             file.name);
   };
@@ -83,34 +97,30 @@ const files = (() => {
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   };
 
-  const download = () => save(new Blob([editor.text.value], {type: 'text/plain;charset=utf-8'}), fileName());
+  // The text as a .curso file, whether the course is sound or not: its name.
+  const download = () => {
+    const named = fileName();
+    save(new Blob([editor.text.value], {type: 'text/plain;charset=utf-8'}), named);
+    return named;
+  };
 
   const start = (onChange) => {
     changed = onChange;
     const pick = document.getElementById('pick');
     const button = (id, then) => document.getElementById(id).addEventListener('click', then);
-    const offer = (value, what, from = null) => {
-      document.getElementById('undo').hidden = false;
-      replace(value, what, from);
+    // A button whose text is in the box already changes nothing, and says so.
+    const offer = (value, what, there, from = null) => {
+      if (editor.text.value === value) tell(there, true);
+      else replace(value, what, from);
     };
-    button('template', () => offer(MODEL, 'O texto anterior foi trocado pelo modelo.'));
+    button('template', () => offer(MODEL, 'O texto anterior foi trocado pelo modelo.', 'O modelo já está na caixa.'));
     button('example', () => offer(EXAMPLES.example.text, 'O texto anterior foi trocado pelo exemplo do ciclo da água.',
-                                  EXAMPLES.example.name));
+                                  'O exemplo do ciclo da água já está na caixa.', EXAMPLES.example.name));
     button('shipped', () => offer(EXAMPLES.shipped.text, 'O texto anterior foi trocado pelo curso do reflexo.',
-                                  EXAMPLES.shipped.name));
-    button('clear', () => offer('', 'O texto foi apagado.'));
+                                  'O curso do reflexo já está na caixa.', EXAMPLES.shipped.name));
+    button('clear', () => offer('', 'O texto foi apagado.', 'A caixa já está vazia.'));
     button('open', () => pick.click());
-    button('download', download);
-    button('undo', () => {
-      if (before === null) return;
-      const value = before;
-      before = null;
-      name = nameBefore;
-      replaced.hidden = true;
-      editor.set(value);
-      changed();
-      editor.text.focus();
-    });
+    button('undo', undo);
     pick.addEventListener('change', () => {
       open(pick.files[0]);
       pick.value = '';
@@ -128,5 +138,5 @@ const files = (() => {
     });
   };
 
-  return {MODEL, start, fileName, save};
+  return {MODEL, start, fileName, save, download};
 })();

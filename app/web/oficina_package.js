@@ -11,6 +11,8 @@ const takeAway = (() => {
   const LEARNER = @LEARNER_TEMPLATE@;
   const status = document.getElementById('take-status');
   let template = null;
+  // Each click's word replaces the last's: a slower, earlier one says nothing.
+  let clicks = 0;
 
   // In a live region there from the start, so that each word is read out.
   const say = (text) => {
@@ -30,40 +32,53 @@ const takeAway = (() => {
     return template;
   };
 
-  // The program's reading of the text as it is now: {title, frames, labels}, or null.
+  // The checker's answer for the text as it is now: its course ({title,
+  // frames, labels}) is null while the text has problems.
   const reading = () => new Promise((then) => {
-    checker.whenReady(() => then(JSON.parse(checker.check(editor.text.value)).course));
+    checker.whenReady(() => then(JSON.parse(checker.check(editor.text.value))));
   });
 
   const take = async (what) => {
+    const click = ++clicks;
+    const tell = (text) => {
+      if (click === clicks) status.textContent = text;
+    };
     const text = editor.text.value;
-    const data = await reading();
+    const answer = await reading();
+    const data = answer.course;
     if (!data) {
-      say('O curso ainda tem problemas (veja a lista acima): corrija-os e baixe de novo.');
+      const faults = answer.problems.filter((p) => !p.warning).length;
+      tell(faults === 1
+        ? 'O curso ainda tem 1 problema (veja a lista acima): corrija-o e aperte o botão de novo.'
+        : `O curso ainda tem ${faults} problemas (veja a lista acima): corrija-os e aperte o botão de novo.`);
       return;
     }
-    say('Preparando o arquivo…');
+    tell('Preparando o arquivo…');
     let made;
     try {
       const {template: learner, wasm} = await loadTemplate();
       made = learnerForms.make(learner, wasm, {name: files.fileName(), bytes: new TextEncoder().encode(text)},
                                data, null);
     } catch (error) {
-      say('Não foi possível preparar o arquivo: uma parte da oficina não chegou do servidor. ' +
+      tell('Não foi possível preparar o arquivo: uma parte da oficina não chegou do servidor. ' +
           'Verifique a conexão e tente de novo.');
       return;
     }
     const stem = files.fileName().replace(/\.curso$/, '');
     if (what === 'single') {
       files.save(new Blob([made.single], {type: 'text/html;charset=utf-8'}), `${stem}.html`);
-      say(`Pronto: ${stem}.html, para abrir no navegador, de um pendrive ou de uma pasta.`);
+      tell(`Pronto: ${stem}.html, para abrir no navegador, de um pendrive ou de uma pasta.`);
     } else {
       files.save(new Blob([made.package], {type: 'application/zip'}), `${stem}-scorm.zip`);
-      say(`Pronto: ${stem}-scorm.zip, para adicionar no Moodle como pacote SCORM.`);
+      tell(`Pronto: ${stem}-scorm.zip, para adicionar ao Moodle como pacote SCORM.`);
     }
   };
 
   const start = () => {
+    document.getElementById('download').addEventListener('click', () => {
+      clicks += 1;
+      say(`Pronto: ${files.download()}, o texto do curso, para guardar e abrir de novo nesta oficina.`);
+    });
     document.getElementById('download-single').addEventListener('click', () => take('single'));
     document.getElementById('download-package').addEventListener('click', () => take('package'));
   };

@@ -46,7 +46,8 @@ const problems = (() => {
     } else {
       summary.textContent = `O curso tem ${plural(faults, 'problema', 'problemas')}` +
         (warnings ? ` e ${plural(warnings, 'aviso', 'avisos')}` : '') +
-        '. Corrija cada um; a contagem das perguntas aparece quando o curso estiver certo.';
+        `. ${faults === 1 ? 'Corrija-o' : 'Corrija cada um'}; a contagem das perguntas aparece quando o curso ` +
+        'estiver certo.';
     }
     list.replaceChildren(...result.problems.map(item));
   };

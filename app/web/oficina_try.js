@@ -21,6 +21,8 @@ const tryPane = (() => {
   let typing = null;
   // The text the tutor runs now; null while it runs none.
   let tried = null;
+  // Whether the canvas holds a picture of some run (the last one's, once it is over).
+  let drawn = false;
 
   const say = (text, alert) => {
     status.textContent = text;
@@ -58,11 +60,16 @@ const tryPane = (() => {
   const onTutorEvent = (event) => {
     const detail = event.detail;
     if (detail.type === 'phase' && typing) typing.phase = detail.phase;
+    if (detail.type === 'panel') {
+      say('O curso terminou: o Quindora mostra o painel de resultados. Nele, R recomeça o curso e A termina o ' +
+          'Quindora.', false);
+    }
+    if (detail.type === 'restart') say('O Quindora recomeçou o curso: ele recebe as suas teclas.', false);
     if (detail.type === 'ended') {
       typing = null;
       tried = null;
       keys.tabIndex = -1;
-      say('O Quindora terminou. Aperte «Experimentar o curso» para começar de novo.', false);
+      say('O Quindora terminou. Aperte “Experimentar o curso” para começar de novo.', false);
       // The device has let its box go: the keyboard goes on from the button.
       if (document.activeElement === keys || document.activeElement === document.body) element('try-start').focus();
     }
@@ -78,15 +85,18 @@ const tryPane = (() => {
     setTimeout(() => typeFor(phase), 0);
   };
 
-  const plural = (n, one, many) => `${n} ${n === 1 ? one : many}`;
-
   const start = () => {
     const result = JSON.parse(checker.check(editor.text.value));
     checked(result);
     if (!result.summary) {
       const faults = result.problems.filter((p) => !p.warning).length;
-      say(`O curso tem ${plural(faults, 'problema', 'problemas')} e não pode começar: ` +
-          'corrija-os na lista «Problemas», ao lado do texto, e aperte «Experimentar o curso» de novo.', true);
+      // The picture left from a run before is greyed, and said to be old.
+      const old = drawn ? ' A imagem abaixo, em cinza, é do Quindora de antes.' : '';
+      box.classList.toggle('old', drawn);
+      say((faults === 1
+        ? 'O curso tem 1 problema e não pode começar: corrija-o na lista “Problemas”'
+        : `O curso tem ${faults} problemas e não pode começar: corrija-os na lista “Problemas”`) +
+          ', ao lado do texto, e aperte “Experimentar o curso” de novo.' + old, true);
       return;
     }
     const chosen = Number(frame.value);
@@ -98,6 +108,8 @@ const tryPane = (() => {
     Module.quindoraCourse = {name: 'oficina.curso', bytes: new TextEncoder().encode(editor.text.value)};
     typing = opening.checked ? null : {phase: null, frame: chosen};
     tried = editor.text.value;
+    drawn = true;
+    box.classList.remove('old');
     keys.tabIndex = 0;
     Module._quindora_run_stop();
     Module._quindora_run_start();
@@ -114,7 +126,7 @@ const tryPane = (() => {
     if (frames > 0) frame.max = String(frames);
     if (tried !== null && tried !== editor.text.value) {
       tried = null;
-      say('O texto mudou: o Quindora ainda roda o texto de antes. Aperte «Experimentar o curso» para ver as mudanças.',
+      say('O texto mudou: o Quindora ainda roda o texto de antes. Aperte “Experimentar o curso” para ver as mudanças.',
           false);
     }
   };

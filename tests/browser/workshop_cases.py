@@ -182,6 +182,8 @@ def problems(args):
         c.browser.press("ArrowRight")
         c.browser.type_text("fotossintese")
         got = wait_problems(c, want[1:], "the first fixed")
+        if "tem 1 problema. Corrija-o;" not in got["summary"]:
+            raise CaseFailure(f"one problem left, the summary says {got['summary']!r}")
         c.browser.evaluate("document.querySelector('#problems button').click(), true")
         c.browser.press("End")
         for _ in "/agua].":
@@ -456,6 +458,9 @@ def try_pane(args):
         told = c.browser.evaluate("window.__tutor.filter((d) => d.type === 'panel' || d.type === 'judged')")
         if [d["type"] for d in told] != ["judged", "panel"] or told[0]["verdict"] != "right":
             raise CaseFailure(f"the tutor told {told}, not one right reply and its score panel")
+        status = try_status(c)["text"]
+        if not status.startswith("O curso terminou"):
+            raise CaseFailure(f"at the score panel the pane still says {status!r}")
         c.shot("try-pane")
         # "A" on the panel ends the run: the keyboard goes on from the pane's button.
         c.browser.press("A")
@@ -501,17 +506,25 @@ def try_restarts(args):
         type_script(c.browser, "x{Enter}4{Enter}")
         pane_shows(c, "x{Enter}4{Enter}", "frame 4 by hand")
         frames = c.browser.evaluate("Number(document.getElementById('try-frame').max)")
-        for name, content, frame, wanted in (
-                ("a frame beyond the course's", edited, frames + 1, f"de 1 a {frames}"),
-                ("a course with problems", "\n".join(BROKEN), 1, "«Problemas»")):
+        # The last run's picture stays as it was for a frame out of range,
+        # and greys, said to be the old one, for a text that cannot start.
+        broken = "\n".join(BROKEN)
+        for name, content, frame, wanted, old in (
+                ("a frame beyond the course's", edited, frames + 1, f"de 1 a {frames}", False),
+                ("a course with problems", broken, 1, "2 problemas e não pode começar: corrija-os", True),
+                ("a course with one problem", broken.replace("[agua/agua]", "[agua]"), 1,
+                 "1 problema e não pode começar: corrija-o", True)):
             set_text(c, content)
             c.browser.wait_for(f"{STATE}.text === {json.dumps(content)}", what=name)
             before = try_it(c, frame)
             told = c.browser.evaluate(f"window.__tutor.slice({before})")
             status = try_status(c)
+            greyed = c.browser.evaluate("document.getElementById('try-box').classList.contains('old')")
             print(f"  {name}: {status['text']!r}")
-            if told or status["role"] != "alert" or wanted not in status["text"]:
-                raise CaseFailure(f"{name}: the pane says {status} and the tutor told {told}")
+            if told or status["role"] != "alert" or wanted not in status["text"] or greyed != old or \
+                    old != ("de antes" in status["text"]):
+                raise CaseFailure(f"{name}: the pane says {status}, its picture greyed {greyed}, "
+                                  f"and the tutor told {told}")
         if not c.browser.evaluate("window.__samePage === true"):
             raise CaseFailure("the page was loaded again between the runs")
         single = "file://" + os.path.join(os.path.dirname(os.path.abspath(args.single)), "oficina.html")
@@ -526,9 +539,96 @@ def try_restarts(args):
     return problems_left
 
 
+# The text box's geometry: the gutter before the first letter, the room
+# under the last line, how far the numbers and the text scroll.
+_BOX = """(() => {
+  const t = document.getElementById('text');
+  const n = document.getElementById('numbers');
+  const style = getComputedStyle(t);
+  const lines = t.value.split('\\n').length;
+  return {left: parseFloat(style.paddingLeft), scrollLeft: t.scrollLeft,
+          below: t.scrollHeight - parseFloat(style.paddingTop) - lines * parseFloat(style.lineHeight),
+          textTop: t.scrollTop, numbersTop: n.scrollTop, focus: document.activeElement.id,
+          told: document.getElementById('replaced').hidden ? null : document.getElementById('replaced-text').textContent,
+          undo: !document.getElementById('replaced').hidden && !document.getElementById('undo').hidden};
+})()"""
+
+
+def box(c):
+    return c.browser.evaluate(_BOX)
+
+
+def text_box(args):
+    """The text box: a gutter before the first column and a line's room
+    under the last, the numbers scrolled as far as the text at its end; a
+    long line edited scrolls sideways, and leaving the box brings its
+    lines' starts back. "Desfazer" undoes each whole-text change in turn,
+    the clearing too; a button whose text is there already says so."""
+    c = Case(args, viewport=(1366, 768, 1.0))
+    try:
+        open_workshop(c, c.server.url("oficina.html"))
+        c.browser.evaluate("document.getElementById('shipped').click(), true")
+        c.browser.evaluate("(() => { const t = document.getElementById('text'); t.scrollTop = 1e6; return true; })()")
+        c.browser.wait_for("document.getElementById('numbers').scrollTop > 0", what="the numbers at the end")
+        got = box(c)
+        print(f"  at the end of the shipped course: {got}")
+        if got["left"] < 10 or got["below"] < 16 or got["numbersTop"] != got["textTop"]:
+            raise CaseFailure(f"the text box's gutter, room below or numbers are off: {got}")
+        type_course(c, BROKEN)
+        c.browser.type_text(" E a folha, onde a luz chega, guarda o amido que a planta fez com a luz do dia.")
+        try:
+            # Firefox scrolls there smoothly, on after the keys.
+            c.browser.wait_for("(() => { const t = document.getElementById('text');"
+                               " return t.scrollLeft > 0 && t.scrollLeft >= t.scrollWidth - t.clientWidth - 1; })()",
+                               what="the long line's end in view")
+        except Timeout:
+            raise CaseFailure(f"the long line typed is not in view: {box(c)}") from None
+        c.browser.press("Tab")
+        if c.engine == "firefox":
+            # Headless, with no window focused, Firefox moves the focus without its events.
+            print("  the sideways scroll on leaving the box: not seen here (Firefox fires no blur)")
+        else:
+            try:
+                c.browser.wait_for("document.activeElement.id !== 'text' && "
+                                   "document.getElementById('text').scrollLeft === 0", what="the box left")
+            except Timeout:
+                raise CaseFailure(f"the box left keeps its sideways scroll: {box(c)}") from None
+        typed = state(c)["text"]
+        # Each change undone in turn, the last first; the empty text is not one of them.
+        for button in ("clear", "shipped", "template", "example"):
+            c.browser.evaluate(f"document.getElementById('{button}').click(), true")
+        for name, back in (("the model", "Curso Quindora\n\nDisciplina: O título do curso\n"), ("the shipped course", "Curso Quindora\n\n# O curso que vem"),
+                           ("the typed text", typed),
+                           ("the model the page opened with", "Curso Quindora\n\nDisciplina: O título do curso\n")):
+            c.browser.evaluate("document.getElementById('undo').click(), true")
+            text = state(c)["text"]
+            if not text.startswith(back) or (name == "the typed text" and text != typed):
+                raise CaseFailure(f"Desfazer did not go back to {name}: {text[:60]!r}")
+        got = box(c)
+        print(f"  undone four times: {got['told']!r}, Desfazer {'shown' if got['undo'] else 'gone'}")
+        if got["undo"] or got["told"] is not None:
+            raise CaseFailure(f"nothing left to undo, the page still offers it: {got}")
+        # Back at the model the page opened with: the model, and then the
+        # example, asked for again change nothing, and say so.
+        for button, told, undo in (("template", "O modelo já está na caixa.", False),
+                                   ("example", "O texto anterior foi trocado pelo exemplo do ciclo da água.", True),
+                                   ("example", "O exemplo do ciclo da água já está na caixa.", True)):
+            c.browser.evaluate(f"document.getElementById('{button}').click(), true")
+            got = box(c)
+            if got["told"] != told or got["undo"] != undo:
+                raise CaseFailure(f"#{button}: the page says {got['told']!r}, Desfazer {got['undo']}, not {told!r}")
+        print(f"  the example asked for twice: {got['told']!r}")
+        c.browser.evaluate("document.getElementById('undo').click(), true")
+        if not state(c)["text"].startswith("Curso Quindora\n\nDisciplina: O título do curso\n"):
+            raise CaseFailure("the example asked for again, Desfazer no longer goes back to the model before it")
+    finally:
+        problems_left = c.close()
+    return problems_left
+
+
 CASES = {"problems": problems, "keyboard_walk": keyboard_walk, "kept_and_download": kept_and_download,
          "offline_and_insecure": offline_and_insecure, "accessibility": accessibility, "try_pane": try_pane,
-         "try_restarts": try_restarts, "keyboard_walk_try": keyboard_walk_try}
+         "try_restarts": try_restarts, "keyboard_walk_try": keyboard_walk_try, "text_box": text_box}
 
 
 def main():

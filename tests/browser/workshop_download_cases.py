@@ -85,6 +85,13 @@ def take_example(c, url, what):
                        what=f"{what}: the word that the course has problems")
     if c.browser.evaluate("window.downloads.length"):
         raise CaseFailure(f"{what}: a course with problems was downloaded")
+    # Its course file all the same, named after the title the page has
+    # checked; the word of the click before replaced by its own.
+    c.browser.wait_for(f"{STATE}.problems.length > 0", what=f"{what}: the broken course checked")
+    status = click_download(c, "download", 1)
+    if not status.startswith("Pronto: as-plantas-e-a-luz.curso") or "problemas" in status:
+        raise CaseFailure(f"{what}: the broken course's file downloaded, the page says {status!r}")
+    c.browser.evaluate("window.downloads = [], true")
     # The page asks for it by its digest (the worker's store, by its name alone).
     asked = [url for url in c.browser.requests[opened:] if "learner_template.json?v=" in url]
     if asked:
@@ -92,7 +99,7 @@ def take_example(c, url, what):
     c.browser.evaluate("document.getElementById('example').click(), true")
     c.browser.wait_for(f"{STATE}.summary.startsWith('O curso está certo')", what=f"{what}: the example checked")
     before = len(c.browser.requests)
-    click_download(c, "download", 1)
+    print(f"  {what}: {click_download(c, 'download', 1)}")
     print(f"  {what}: {click_download(c, 'download-single', 2)}")
     print(f"  {what}: {click_download(c, 'download-package', 3)}")
     made = {d["name"]: base64.b64decode(d["data"]) for d in c.browser.evaluate(_DOWNLOADED, await_promise=True)}
