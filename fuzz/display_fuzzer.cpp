@@ -70,7 +70,8 @@ void requirePrintedBeforeCursor(const ScreenModel& s, const std::string& text) {
 }
 
 // Runs one operation, saying first in `legal` whether its arguments are
-// within the limits.
+// within the limits; a refused one halts the console, and what it would
+// have done is not looked for.
 void runOperation(FuzzedDataProvider& in, Console& console, bool& legal) {
   const ScreenModel& s = console.screen();
   switch (in.ConsumeIntegralInRange(0, 10)) {
@@ -78,7 +79,7 @@ void runOperation(FuzzedDataProvider& in, Console& console, bool& legal) {
       const int mode = in.ConsumeIntegralInRange(-1, 2);
       legal = mode == 0 || mode == 1;
       console.setMode(static_cast<Mode>(mode));
-      require(s.height() == (mode == 1 ? 480 : 200), "the mode sets the screen's height");
+      if (legal) require(s.height() == (mode == 1 ? 480 : 200), "the mode sets the screen's height");
       return;
     }
     case 1:
@@ -96,7 +97,7 @@ void runOperation(FuzzedDataProvider& in, Console& console, bool& legal) {
       const int column = argument(in, 1, ScreenModel::kColumns);
       legal = inViewportOrBottomRow(s, row) && column >= 1 && column <= ScreenModel::kColumns;
       console.moveCursor(row, column);
-      require(console.cursorRow() == row && console.cursorColumn() == column, "the cursor goes where it is sent");
+      if (legal) require(console.cursorRow() == row && console.cursorColumn() == column, "the cursor goes where it is sent");
       return;
     }
     case 4: {
@@ -104,7 +105,7 @@ void runOperation(FuzzedDataProvider& in, Console& console, bool& legal) {
       const int row = console.cursorRow();
       legal = column >= 1 && column <= ScreenModel::kColumns;
       console.moveCursor(column);
-      require(console.cursorRow() == row && console.cursorColumn() == column, "the cursor keeps its row");
+      if (legal) require(console.cursorRow() == row && console.cursorColumn() == column, "the cursor keeps its row");
       return;
     }
     case 5: {
@@ -132,7 +133,7 @@ void runOperation(FuzzedDataProvider& in, Console& console, bool& legal) {
       const int bottom = argument(in, 1, s.rows());
       legal = top >= 1 && top <= bottom && bottom <= s.rows();
       console.setTextViewport(top, bottom);
-      require(s.viewportTop() == top && s.viewportBottom() == bottom, "the viewport is the one set");
+      if (legal) require(s.viewportTop() == top && s.viewportBottom() == bottom, "the viewport is the one set");
       return;
     }
     default: {
@@ -143,11 +144,13 @@ void runOperation(FuzzedDataProvider& in, Console& console, bool& legal) {
       legal = colourOk(colour);
       if (fill) {
         console.fillBox(x1, y1, x2, y2, colour);
+        if (!legal) return;
         requireBoxPixel(s, x1, y1, colour);
         requireBoxPixel(s, x2, y2, colour);
         requireBoxPixel(s, std::midpoint(x1, x2), std::midpoint(y1, y2), colour);
       } else {
         console.drawBox(x1, y1, x2, y2, colour);
+        if (!legal) return;
         for (int x : {x1, x2}) {
           for (int y : {y1, y2}) requireBoxPixel(s, x, y, colour);
         }
@@ -176,7 +179,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ProgramOutcome end = runBlocking(rig.backend, console, [&]() -> Task<void> {
     while (in.remaining_bytes() > 0) {
       runOperation(in, console, legal);
-      require(legal, "an operation outside the limits is refused");
+      // The console halts at a refused operation; the program goes on
+      // only to its next wait, which here is its end.
+      require(legal == !console.halted(), "an operation outside the limits is refused, and only such a one");
+      if (!legal) co_return;
       requireCursor(console);
     }
     co_return;
