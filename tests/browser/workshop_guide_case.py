@@ -59,8 +59,8 @@ class Walk:
         # picture's description, which quotes the page too.
         flat = re.sub(r"\s+", " ", re.sub(r"^!\[.*$", "", chapter, flags=re.M))
         self.course = guide_course(path)
-        self.problems = re.findall(r"«(Linha \d+, coluna \d+: [^»]*)»", flat)
-        summaries = re.findall(r"«(O curso está certo: [^»]*)»", flat)
+        self.problems = re.findall(r"“(Linha \d+, coluna \d+: [^”]*)”", flat)
+        summaries = re.findall(r"“(O curso está certo: [^”]*)”", flat)
         long_titles = re.findall(r"`(Disciplina: [^`]*)`", flat)
         replies = re.search(r"Responda como um aluno[^:]*:(.*?) \d+\. ", flat)
         if len(self.problems) != 2 or len(summaries) != 1 or len(long_titles) != 1 or not replies or \
