@@ -302,11 +302,16 @@ def make_site(args, page, program_js, wasm, subject, template):
         edition="site",
         # Before the style, which an inline script would wait for.
         early_script="<script>" + early + "</script>",
+        # The page's script asked for with the style, from the head.
         head='<link rel="manifest" href="manifest.webmanifest">\n'
              '<link rel="icon" href="icon.svg" type="image/svg+xml">\n'
-             '<link rel="stylesheet" href="' + tagged("page.css", files["page.css"]) + '">',
-        head_scripts='<script src="' + tagged("quindora.js", files["quindora.js"]) + '" defer></script>',
-        scripts="<script>" + check + "</script>",
+             '<link rel="stylesheet" href="' + tagged("page.css", files["page.css"]) + '">\n'
+             '<link rel="preload" href="' + tagged("quindora.js", files["quindora.js"]) + '" as="script">',
+        # At the body's end, as the single file's, not deferred: it runs as
+        # soon as it is there, not after a first frame of the loading line.
+        head_scripts="",
+        scripts="<script>" + check + '</script>\n<script src="' + tagged("quindora.js", files["quindora.js"]) +
+                '"></script>',
         guide_href="guia.html")
     files["guide.css"] = read(os.path.join(args.page, "guide.css"))
     files["guia.html"] = fill(
@@ -342,7 +347,7 @@ def make_site(args, page, program_js, wasm, subject, template):
 
 def inline_check(args):
     """browser_check.js then load_check.js, inline at the body's end: they
-    run before the deferred script, cost no request, and say what they
+    run before the page's script, cost no request, and say what they
     must where the page's own script did not come."""
     check = "".join(shipped(read(os.path.join(args.page, name))) for name in ("browser_check.js", "load_check.js"))
     if "</script" in check.lower():

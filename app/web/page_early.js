@@ -8,8 +8,8 @@
 // on a page without it (the single-file workshop), Module.instantiateWasm
 // here. The site's bytes are counted on the loading line's bar as they come;
 // its course file, unless the address names another (?curso=), is fetched
-// from here too (Module.quindoraCourseFetch, {name, response}, which
-// page_course.js takes).
+// and read from here too (Module.quindoraCourseFetch, {name, fetched}: the
+// response's status and, when it is ok, its bytes; page_course.js takes it).
 (function () {
   'use strict';
   var program = window.Module || (window.Module = {});
@@ -95,10 +95,17 @@
     });
   };
 
+  // Its body is read from here too: left unread, it would come only once
+  // the page's script asks for it, a frame or more later.
   if (WASM.course && typeof fetch === 'function' && !/[?&]curso=/.test(location.search)) {
-    var course = fetch(encodeURIComponent(WASM.course), {credentials: 'same-origin'});
+    var course = fetch(encodeURIComponent(WASM.course), {credentials: 'same-origin'}).then(function (response) {
+      if (!response.ok) return {status: response.status, bytes: null};
+      return response.arrayBuffer().then(function (bytes) {
+        return {status: response.status, bytes: bytes};
+      });
+    });
     course.then(null, function () {});
-    program.quindoraCourseFetch = {name: WASM.course, response: course};
+    program.quindoraCourseFetch = {name: WASM.course, fetched: course};
   }
   // The workshop fills a learner's single file with these same bytes.
   if (WASM.keep) program.quindoraDeflatedWasm = WASM.deflated;
