@@ -83,11 +83,6 @@ SITE_POLICY = ("default-src 'none'; script-src 'self' {early} {check} 'wasm-unsa
                "base-uri 'none'; form-action 'none'")
 
 
-# A single file fetches nothing but its own wasm's bytes, from a data:
-# address, which the browser decodes off the page's thread.
-SINGLE_CONNECT = "connect-src data:"
-
-
 # The guide's page: its style, its icon, nothing else.
 GUIDE_POLICY = "default-src 'none'; style-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'"
 
@@ -263,8 +258,7 @@ def workshop(args, program_js, learner, wasm=None):
     icon = base64.b64encode(read(args.icon, "rb")).decode("ascii")
     early = early_script(args, wasm, keep=True)
     policy = ("default-src 'none'; script-src " + digest(early) + " " + digest(script) +
-              " 'wasm-unsafe-eval'; style-src " + digest(style) + "; img-src data:; " + SINGLE_CONNECT +
-              "; base-uri 'none'; form-action 'none'")
+              " 'wasm-unsafe-eval'; style-src " + digest(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
     return fill(page, policy=policy, edition="single",
                 head='<link rel="icon" href="data:image/svg+xml;base64,' + icon + '">\n<style>' + style + '</style>',
                 head_scripts="<script>" + early + "</script>", scripts="<script>" + script + "</script>",
@@ -378,7 +372,7 @@ def learner_template(args, page, program_js, wasm):
     icon = base64.b64encode(read(args.icon, "rb")).decode("ascii")
     policy = ("default-src 'none'; script-src @EARLY_DIGEST@ " + digest(check) + " @SCRIPT_DIGEST@" +
               " 'wasm-unsafe-eval'; style-src " +
-              digest(style) + "; img-src data:; " + SINGLE_CONNECT + "; base-uri 'none'; form-action 'none'")
+              digest(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
     single = fill(
         page,
         policy=policy,

@@ -68,25 +68,20 @@
     });
   };
 
-  // The deflated bytes: decoded by the browser off the page's thread where
-  // it fetches a data: address (the single file's policy allows it), else here.
+  // The deflated bytes, decoded here at once, so that their compile starts
+  // before the page's script is read (a fetch of a data: address, decoded
+  // off the page's thread, answers only once that script has run).
   var packedBytes = function () {
-    var decoded = function () {
-      var text = atob(WASM.deflated);
-      var bytes = new Uint8Array(text.length);
-      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-      return bytes;
-    };
-    if (typeof fetch !== 'function') return Promise.resolve(decoded());
-    return fetch('data:application/octet-stream;base64,' + WASM.deflated).then(function (response) {
-      return response.arrayBuffer();
-    }).then(function (bytes) {
-      return new Uint8Array(bytes);
-    }, decoded);
+    var text = atob(WASM.deflated);
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    return bytes;
   };
 
   var unpacked = function () {
-    return packedBytes().then(function (packed) {
+    return new Promise(function (resolve) {
+      resolve(packedBytes());
+    }).then(function (packed) {
       if (typeof DecompressionStream === 'function' && typeof Blob === 'function' && Blob.prototype.stream) {
         var stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'));
         return compiled(new Response(stream, {headers: {'Content-Type': 'application/wasm'}}));
