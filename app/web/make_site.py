@@ -86,11 +86,6 @@ SITE_POLICY = ("default-src 'none'; script-src 'self' {early} {check} 'wasm-unsa
                "base-uri 'none'; form-action 'none'")
 
 
-# A single file fetches nothing but its own wasm's bytes, from a data:
-# address, which the browser decodes off the page's thread.
-SINGLE_CONNECT = "connect-src data:"
-
-
 # The guide's page: its style, its icon, nothing else.
 GUIDE_POLICY = "default-src 'none'; style-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'"
 
@@ -316,8 +311,7 @@ def workshop(args, program_js, learner, wasm=None):
     icon = base64.b64encode(read(args.icon, "rb")).decode("ascii")
     early = early_script(args, wasm, keep=True)
     policy = ("default-src 'none'; script-src " + digest(early) + " " + digest(script) +
-              " 'wasm-unsafe-eval'; style-src " + digest(style) + "; img-src data:; " + SINGLE_CONNECT +
-              "; base-uri 'none'; form-action 'none'")
+              " 'wasm-unsafe-eval'; style-src " + digest(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
     return fill(page, policy=policy, edition="single",
                 head='<link rel="icon" href="data:image/svg+xml;base64,' + icon + '">\n<style>' + style + '</style>',
                 head_scripts="<script>" + early + "</script>", scripts="<script>" + script + "</script>",
@@ -353,11 +347,16 @@ def make_site(args, page, program_js, wasm, subject, template):
         edition="site",
         # Before the style, which an inline script would wait for.
         early_script="<script>" + early + "</script>",
+        # The page's script asked for with the style, from the head.
         head='<link rel="manifest" href="manifest.webmanifest">\n'
              '<link rel="icon" href="icon.svg" type="image/svg+xml">\n'
-             '<link rel="stylesheet" href="' + tagged("page.css", files["page.css"]) + '">',
-        head_scripts='<script src="' + tagged("quindora.js", files["quindora.js"]) + '" defer></script>',
-        scripts="<script>" + check + "</script>",
+             '<link rel="stylesheet" href="' + tagged("page.css", files["page.css"]) + '">\n'
+             '<link rel="preload" href="' + tagged("quindora.js", files["quindora.js"]) + '" as="script">',
+        # At the body's end, as the single file's, not deferred: it runs as
+        # soon as it is there, not after a first frame of the loading line.
+        head_scripts="",
+        scripts="<script>" + check + '</script>\n<script src="' + tagged("quindora.js", files["quindora.js"]) +
+                '"></script>',
         guide_href="guia.html")
     files["guide.css"] = shipped_style(read(os.path.join(args.page, "guide.css")))
     files["guia.html"] = fill(
@@ -399,7 +398,7 @@ def make_site(args, page, program_js, wasm, subject, template):
 
 def inline_check(args):
     """browser_check.js then load_check.js, inline at the body's end: they
-    run before the deferred script, cost no request, and say what they
+    run before the page's script, cost no request, and say what they
     must where the page's own script did not come."""
     check = "".join(shipped(read(os.path.join(args.page, name))) for name in ("browser_check.js", "load_check.js"))
     if "</script" in check.lower():
@@ -431,7 +430,7 @@ def learner_template(args, page, program_js, wasm):
     icon = base64.b64encode(read(args.icon, "rb")).decode("ascii")
     policy = ("default-src 'none'; script-src @EARLY_DIGEST@ " + digest(check) + " @SCRIPT_DIGEST@" +
               " 'wasm-unsafe-eval'; style-src " +
-              digest(style) + "; img-src data:; " + SINGLE_CONNECT + "; base-uri 'none'; form-action 'none'")
+              digest(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
     single = fill(
         page,
         policy=policy,

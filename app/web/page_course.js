@@ -116,6 +116,13 @@ const course = (() => {
     use(file.name, bytes);
   };
 
+  // A course file fetched: the response's status, and its bytes when it
+  // is ok.
+  const fetched = async (name) => {
+    const response = await fetch(encodeURIComponent(name), {credentials: 'same-origin'});
+    return {status: response.status, bytes: response.ok ? await response.arrayBuffer() : null};
+  };
+
   // The site's course from its own folder; the built one is on its way
   // since the page's head (page_early.js).
   const fetchCourse = async (name) => {
@@ -123,13 +130,12 @@ const course = (() => {
     let why = 'o servidor não respondeu';
     const early = Module.quindoraCourseFetch;
     try {
-      const response = await (early && early.name === name ? early.response :
-        fetch(encodeURIComponent(name), {credentials: 'same-origin'}));
-      if (!response.ok) {
-        why = `o servidor respondeu ${response.status}`;
+      const got = await (early && early.name === name ? early.fetched : fetched(name));
+      if (!got.bytes) {
+        why = `o servidor respondeu ${got.status}`;
         throw new Error(why);
       }
-      bytes = new Uint8Array(await response.arrayBuffer());
+      bytes = new Uint8Array(got.bytes);
     } catch (error) {
       if (!picked) {
         show(`Não foi possível carregar o curso “${name}”`,

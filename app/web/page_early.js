@@ -8,8 +8,8 @@
 // on a page without it (the single-file workshop), Module.instantiateWasm
 // here. The site's bytes are counted on the loading line's bar as they come;
 // its course file, unless the address names another (?curso=), is fetched
-// from here too (Module.quindoraCourseFetch, {name, response}, which
-// page_course.js takes).
+// and read from here too (Module.quindoraCourseFetch, {name, fetched}: the
+// response's status and, when it is ok, its bytes; page_course.js takes it).
 (function () {
   'use strict';
   var program = window.Module || (window.Module = {});
@@ -68,25 +68,20 @@
     });
   };
 
-  // The deflated bytes: decoded by the browser off the page's thread where
-  // it fetches a data: address (the single file's policy allows it), else here.
+  // The deflated bytes, decoded here at once, so that their compile starts
+  // before the page's script is read (a fetch of a data: address, decoded
+  // off the page's thread, answers only once that script has run).
   var packedBytes = function () {
-    var decoded = function () {
-      var text = atob(WASM.deflated);
-      var bytes = new Uint8Array(text.length);
-      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-      return bytes;
-    };
-    if (typeof fetch !== 'function') return Promise.resolve(decoded());
-    return fetch('data:application/octet-stream;base64,' + WASM.deflated).then(function (response) {
-      return response.arrayBuffer();
-    }).then(function (bytes) {
-      return new Uint8Array(bytes);
-    }, decoded);
+    var text = atob(WASM.deflated);
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    return bytes;
   };
 
   var unpacked = function () {
-    return packedBytes().then(function (packed) {
+    return new Promise(function (resolve) {
+      resolve(packedBytes());
+    }).then(function (packed) {
       if (typeof DecompressionStream === 'function' && typeof Blob === 'function' && Blob.prototype.stream) {
         var stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'));
         return compiled(new Response(stream, {headers: {'Content-Type': 'application/wasm'}}));
@@ -95,10 +90,17 @@
     });
   };
 
+  // Its body is read from here too: left unread, it would come only once
+  // the page's script asks for it, a frame or more later.
   if (WASM.course && typeof fetch === 'function' && !/[?&]curso=/.test(location.search)) {
-    var course = fetch(encodeURIComponent(WASM.course), {credentials: 'same-origin'});
+    var course = fetch(encodeURIComponent(WASM.course), {credentials: 'same-origin'}).then(function (response) {
+      if (!response.ok) return {status: response.status, bytes: null};
+      return response.arrayBuffer().then(function (bytes) {
+        return {status: response.status, bytes: bytes};
+      });
+    });
     course.then(null, function () {});
-    program.quindoraCourseFetch = {name: WASM.course, response: course};
+    program.quindoraCourseFetch = {name: WASM.course, fetched: course};
   }
   // The workshop fills a learner's single file with these same bytes.
   if (WASM.keep) program.quindoraDeflatedWasm = WASM.deflated;

@@ -36,9 +36,13 @@ const titles = (() => {
 
   const label = (text) => String(text).replace(/[-\s]+$/, '').trim();
 
+  // The loading line goes with the credits, before their first picture,
+  // which is then drawn in the page's layout for them.
   const entered = (phase) => {
     if (TITLES[phase]) title(TITLES[phase]);
-    if (show('press', phase === 'credits')) layout.place();
+    const pressShown = show('press', phase === 'credits');
+    const loadingGone = phase === 'credits' && show('loading', false);
+    if (pressShown || loadingGone) layout.place();
   };
 
   const onTutorEvent = (event) => {

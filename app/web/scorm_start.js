@@ -50,8 +50,8 @@ function startScormClient() {
   client.start();
 }
 
-// At once where the page's elements are there (the site's deferred script,
-// the single file's at the body's end): before the program first waits
+// At once where the page's elements are there (the site's script and
+// the single file's, at the body's end): before the program first waits
 // for keys, so that no call falls while it does.
 if (document.getElementById('unrecorded') || document.readyState !== 'loading') {
   startScormClient();

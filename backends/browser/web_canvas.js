@@ -29,6 +29,7 @@ const QuindoraCanvasLibrary = {
       const canvas = run.page.canvas;
       run.observer = new ResizeObserver((entries) => {
         const entry = entries[entries.length - 1];
+        const was = {width: run.width, height: run.height};
         let box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
         // A box far from the CSS size times the pixel ratio is a browser's
         // emulated ratio it does not draw at.
@@ -40,6 +41,9 @@ const QuindoraCanvasLibrary = {
         } else {
           QuindoraCanvas.measure(run);
         }
+        // The size the program has (the first the observer tells, most
+        // often) wakes nothing.
+        if (run.width === was.width && run.height === was.height) return;
         QuindoraDevice.push(run, QuindoraDevice.EventKind.Resize, '', '', 0);
       });
       try {
@@ -54,6 +58,10 @@ const QuindoraCanvasLibrary = {
   quindora_web_canvas_size: function (widthPtr, heightPtr) {
     const run = QuindoraDevice.run;
     const canvas = run.page.canvas;
+    // The page lays itself out for the run's first screen (its lines) after
+    // the start: the first picture is drawn at the size it is shown at, not
+    // once more when the observer tells it.
+    if (!run.image) QuindoraCanvas.measure(run);
     if (canvas.width !== run.width) canvas.width = run.width;
     if (canvas.height !== run.height) canvas.height = run.height;
     HEAP32[widthPtr >> 2] = run.width;
