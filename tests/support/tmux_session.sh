@@ -86,6 +86,19 @@ wait_for_frame() {
   fail "timed out waiting for frame '$label'"
 }
 
+# wait_for_reply_mark: until the reply prompt ("  ? ") shows the editing
+# mark (a cell in reverse video), which the program puts up once it reads
+# the reply: keys typed before that, while it still shows the frame, are
+# thrown away as type-ahead (30 s, which only a hang reaches).
+wait_for_reply_mark() {
+  local deadline=$((SECONDS + 30))
+  while ((SECONDS < deadline)); do
+    tm capture-pane -p -e | grep '^  ?' | grep -qF $'\e[7m' && return 0
+    sleep 0.05
+  done
+  fail "timed out waiting for the reply prompt's mark"
+}
+
 # From the program's start to the first frame's reply prompt: a key on the
 # credits, Enter on the ENTER prompt, frame 1.
 go_to_first_frame() {

@@ -10,6 +10,7 @@ run_program
 wait_for "LIMIAR"
 tm send-keys x Enter 1 Enter
 wait_for_frame "01- "
+wait_for_reply_mark
 tm send-keys -l refl
 tm send-keys C-c
 wait_for "  ? refl*Break*"

@@ -9,6 +9,7 @@ source "$(dirname "$0")/../support/tmux_session.sh"
 start_shell 80 30
 run_program
 go_to_first_frame
+wait_for_reply_mark
 
 tm send-keys -l Reflexos
 tm send-keys Enter
