@@ -149,6 +149,13 @@ def shipped(script):
     return minified("".join(line for line in script.splitlines(keepends=True) if not line.lstrip().startswith("//")))
 
 
+def page_style(args, name):
+    """The style sheet NAME of the page's folder, after the program's key
+    box and live region (unseen.css), which every page that runs the
+    program has."""
+    return read(os.path.join(args.page, "unseen.css")) + "\n" + read(os.path.join(args.page, name))
+
+
 def shipped_style(style):
     """A style sheet as the page ships it: without its comments, which are
     its readers' (the page's own style holds no "/*" in a string)."""
@@ -299,7 +306,7 @@ def workshop(args, program_js, learner, wasm=None):
     script = shipped_with(script + "(() => {\n'use strict';\n" + modules + "})();\n",
                           examples=script_json(examples), learner_template=script_json(learner)) + "\n" + program_js
     page = read(os.path.join(args.page, "oficina.html"))
-    style = read(os.path.join(args.page, "oficina.css"))
+    style = page_style(args, "oficina.css")
     if wasm is None:
         return {"oficina.js": script, "oficina.css": style, "oficina.html": fill(
             page, policy=WORKSHOP_POLICY, edition="site",
@@ -324,7 +331,7 @@ def make_site(args, page, program_js, wasm, subject, template):
     site = args.site
     course = read(args.course_file, "rb")
     files = {
-        "page.css": shipped_style(read(os.path.join(args.page, "page.css"))),
+        "page.css": shipped_style(page_style(args, "page.css")),
         "manifest.webmanifest": fill(read(os.path.join(args.page, "manifest.webmanifest")),
                                      subject=json.dumps(subject, ensure_ascii=False)[1:-1]),
         # One script, the page's part first. (The wasm is on its way from
@@ -422,7 +429,7 @@ def learner_template(args, page, program_js, wasm):
     check = inline_check(args)
     early = early_script(args, packed="@WASM@")
     script = page_script(args, "@COURSE@", "@FRAMES@", "@LABELS@") + "\n" + program_js
-    style = shipped_style(read(os.path.join(args.page, "page.css")) + "\n" +
+    style = shipped_style(page_style(args, "page.css") + "\n" +
                           read(os.path.join(args.page, "guide.css")))
     for text in (script, style):
         if "</script" in text.lower() or "</style" in text.lower():
